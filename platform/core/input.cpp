@@ -1,0 +1,55 @@
+#include "platform/core/input.h"
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+void InputSystem::SetButton(const std::string& name, bool held) {
+    if (held) next_.heldButtons.insert(name);
+    else next_.heldButtons.erase(name);
+}
+
+void InputSystem::SetPointer(Vector2 position, bool held) {
+    next_.pointerPosition = position;
+    next_.pointerHeld = held;
+}
+
+void InputSystem::BeginFrame() {
+    InputState state = next_;
+    // A tap is held for this frame and released in the next.
+    for (const auto& name : state.tappedButtons) state.heldButtons.insert(name);
+    const bool pointerTapped = state.pointerTapped;
+    if (pointerTapped) state.pointerHeld = true;
+
+    down_.clear();
+    up_.clear();
+    for (const auto& name : state.heldButtons) {
+        if (!current_.heldButtons.count(name)) down_.insert(name);
+    }
+    for (const auto& name : current_.heldButtons) {
+        if (!state.heldButtons.count(name)) up_.insert(name);
+    }
+    pointerDown_ = state.pointerHeld && !current_.pointerHeld;
+    pointerUp_ = !state.pointerHeld && current_.pointerHeld;
+
+    current_ = std::move(state);
+    next_.tappedButtons.clear();
+    next_.pointerTapped = false;
+}
+
+float InputSystem::Axis(const std::string& name) const {
+    const auto it = current_.axes.find(name);
+    return it == current_.axes.end() ? 0.0f : it->second;
+}
+
+float Input::GetAxis(const std::string& name) { return World::Current().input().Axis(name); }
+bool Input::GetButton(const std::string& name) { return World::Current().input().Button(name); }
+bool Input::GetButtonDown(const std::string& name) { return World::Current().input().ButtonDown(name); }
+bool Input::GetButtonUp(const std::string& name) { return World::Current().input().ButtonUp(name); }
+Vector2 Input::mousePosition() { return World::Current().input().pointerPosition(); }
+bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp(); }
+int Input::touchCount() { return World::Current().input().touchCount(); }
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/math/math.h"
+
+namespace platform {
+
+// What the backend (or a test) says the devices are doing; read once per frame.
+struct InputState {
+    std::map<std::string, float> axes;
+    std::set<std::string> heldButtons;
+    // Buttons pressed and released again between two frames still count as one press.
+    std::set<std::string> tappedButtons;
+    Vector2 pointerPosition{0, 0};
+    bool pointerHeld = false;
+    bool pointerTapped = false;
+    int touchCount = 0;
+};
+
+// The per-frame view the game reads: axes, buttons with their edges, the primary pointer.
+class InputSystem {
+public:
+    InputState& next() { return next_; }
+
+    void SetAxis(const std::string& name, float value) { next_.axes[name] = value; }
+    void SetButton(const std::string& name, bool held);
+    void TapButton(const std::string& name) { next_.tappedButtons.insert(name); }
+    void SetPointer(Vector2 position, bool held);
+
+    // Called at the start of a frame: the next state becomes the current one.
+    void BeginFrame();
+
+    float Axis(const std::string& name) const;
+    bool Button(const std::string& name) const { return current_.heldButtons.count(name) > 0; }
+    bool ButtonDown(const std::string& name) const { return down_.count(name) > 0; }
+    bool ButtonUp(const std::string& name) const { return up_.count(name) > 0; }
+    Vector2 pointerPosition() const { return current_.pointerPosition; }
+    bool pointerHeld() const { return current_.pointerHeld; }
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerUp() const { return pointerUp_; }
+    int touchCount() const { return current_.touchCount; }
+
+private:
+    InputState next_;
+    InputState current_;
+    std::set<std::string> down_;
+    std::set<std::string> up_;
+    bool pointerDown_ = false;
+    bool pointerUp_ = false;
+};
+
+// Static view of the current world's input.
+class Input {
+public:
+    static float GetAxis(const std::string& name);
+    static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
+    static bool GetButton(const std::string& name);
+    static bool GetButtonDown(const std::string& name);
+    static bool GetButtonUp(const std::string& name);
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static int touchCount();
+};
+
+} // namespace platform

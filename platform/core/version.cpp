@@ -1,5 +1,0 @@
-#include "platform/core/version.h"
-
-namespace platform {
-const char* EngineVersion() { return "1.0.0"; }
-}

@@ -1,5 +1,0 @@
-#pragma once
-
-namespace platform {
-const char* EngineVersion();
-}

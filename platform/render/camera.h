@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+#include "platform/math/math.h"
+
+namespace platform {
+
+// A perspective camera. The main camera is the first enabled one tagged "MainCamera".
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    static Camera* main();
+
+    // Screen size in pixels, as the backend reports it.
+    static Vector2 screenSize();
+    static void SetScreenSize(Vector2 size);
+
+    float aspect() const;
+    Matrix4 viewMatrix() const;
+    Matrix4 projectionMatrix() const;
+
+    template <class T>
+    static void Describe(T& type);
+};
+
+} // namespace platform

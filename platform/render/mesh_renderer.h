@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+namespace platform {
+
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane };
+
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<PrimitiveShape> {
+    static constexpr std::array<std::string_view, 5> names{"Box", "Cylinder", "Sphere", "Capsule", "Plane"};
+};
+
+// Draws one primitive shape of unit size (scaled by the transform) in a flat colour.
+// Box: 1 x 1 x 1 centred; Cylinder and Capsule: height 2, diameter 1 along Y; Sphere:
+// diameter 1; Plane: 10 x 10 in XZ facing +Y.
+class MeshRenderer : public Component {
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Color color = Color::White();
+    // Outline highlight, switched on while something is focused.
+    bool outline = false;
+
+    template <class T>
+    static void Describe(T& type);
+};
+
+} // namespace platform
