@@ -1,8 +1,57 @@
 #include "platform/physics/collider.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 
 namespace platform {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    const PhysicsWorld* physics = world().service<PhysicsWorld>();
+    return physics ? physics->AttachedRigidbody(*this) : nullptr;
+}
+
+void Collider::OnEnable() { PhysicsWorld::Of(world()).AddCollider(*this); }
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* physics = world().service<PhysicsWorld>()) physics->RemoveCollider(*this);
+}
+
+ColliderShape BoxCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShapeKind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+ColliderShape SphereCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShapeKind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShapeKind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    const MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) return s;
+    s.kind = convex ? ColliderShapeKind::ConvexMesh : ColliderShapeKind::Mesh;
+    s.center = center;
+    s.mesh = renderer->shape;
+    return s;
+}
 
 template <class T>
 void Collider::Describe(T& type) {

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_shape_builder.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+// Bullet's side of a PhysicsWorld; only the physics sources include this.
+namespace platform {
+
+class CharacterController;
+class GameObject;
+struct Body;
+
+// One collider in the world. It is a Bullet object of its own ("loose": static, or
+// kinematic when a body or a controller moves it), except for the collider through which a
+// dynamic body collides: that one is the body's btRigidBody.
+struct Entry {
+    Collider* collider;
+    CharacterController* controller;  // when the collider is one
+    ColliderShape shape;
+    Vector3 scale{1, 1, 1};
+    int layer = 0;
+    bool trigger = false;
+    Body* body = nullptr;                          // the attached rigid body
+    const GameObject* controllerRoot = nullptr;    // nearest object above (or itself) with a controller
+    Vector3 position{0, 0, 0};                     // the object's pose when last synced
+    Quaternion rotation{1, 0, 0, 0};
+    std::unique_ptr<BuiltShape> built;             // none while shapeless
+    std::unique_ptr<btCollisionObject> loose;
+
+    GameObject& gameObject() const { return collider->gameObject(); }
+    Vector3 offset() const { return shape.center * scale; }
+    bool active() const { return body != nullptr || controller != nullptr; }
+    bool primary() const;
+    btCollisionObject* bullet() const;
+};
+
+struct BodySettings {
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0;
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool operator==(const BodySettings&) const = default;
+};
+
+inline BodySettings SettingsOf(const Rigidbody& r) { return {r.mass, r.drag, r.angularDrag, r.useGravity, r.isKinematic}; }
+
+struct Body {
+    Rigidbody* rigidbody;
+    BodySettings applied;
+    std::unique_ptr<btRigidBody> rigid;  // while dynamic
+    std::unique_ptr<btCollisionShape> ownShape;  // empty shape, or the hull of a mesh primary
+    Entry* primary = nullptr;
+    Vector3 position{0, 0, 0};  // the object's pose when last synced or written
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 velocityBeforeStep{0, 0, 0};
+
+    GameObject& gameObject() const { return rigidbody->gameObject(); }
+    Vector3 offset() const { return primary ? primary->offset() : Vector3(0); }
+};
+
+inline bool Entry::primary() const { return body && body->primary == this; }
+inline btCollisionObject* Entry::bullet() const { return primary() ? body->rigid.get() : loose.get(); }
+
+// A pair of colliders in contact, by instance id, smaller first.
+struct PairKey {
+    std::uint64_t first;
+    std::uint64_t second;
+    bool trigger;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct ReportedPair {
+    Handle<Collider> first;
+    Handle<Collider> second;
+    bool trigger;
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld::State& state) : state_(state) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+private:
+    const PhysicsWorld::State& state_;
+};
+
+struct PhysicsWorld::State {
+    explicit State(World& world);
+    ~State();
+
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter{*this};
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_map<const Collider*, Entry*> entryOf;
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::unordered_map<const Rigidbody*, Body*> bodyOf;
+    std::unordered_map<const GameObject*, Body*> bodyOnObject;
+    std::unordered_map<const GameObject*, Entry*> controllerOnObject;
+    // Bit b of ignored[a]: layers a and b ignore each other.
+    std::array<std::uint32_t, 32> ignored{};
+    unsigned long syncedStamp;
+    std::map<PairKey, ReportedPair> reported;
+    float fixedStep = 0.02f;
+
+    // Pair rules, the same for Bullet's pair search and for reading contacts.
+    bool LayersCollide(int a, int b) const { return (ignored[static_cast<std::size_t>(a & 31)] & (1u << (b & 31))) == 0; }
+    bool Interacts(const Entry& a, const Entry& b) const;
+    bool ControllerCollidesWith(const Entry& controller, const Entry& other) const;
+
+    // Keeping Bullet in step with the components.
+    void Sync();
+    void RefreshEntry(Entry& entry);
+    void ReadOwners(const Entry& entry, Body*& body, const GameObject*& controllerRoot) const;
+    void AddLoose(Entry& entry);
+    void RemoveLoose(Entry& entry);
+    void DetachBody(Body& body, bool keepMotion);
+    void AttachBody(Body& body);
+    void ApplySettings(Body& body);
+    void ReAddAll();
+    void WakeAround(const btCollisionObject& object);
+    btTransform EntryPose(const Entry& entry) const;
+    btTransform BodyPose(const Body& body) const;
+    void WriteBack();
+
+    // Contact reports.
+    void ReportContacts();
+    void ReportEnded(const std::vector<ReportedPair>& ended);
+};
+
+// Entry behind a Bullet object, if it is one of ours.
+inline Entry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<Entry*>(object->getUserPointer()) : nullptr;
+}
+
+} // namespace platform

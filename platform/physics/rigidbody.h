@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace platform {
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Moves its object, and the colliders on it and on its children, by physics. A dynamic body
+// collides through the first solid collider on its own object; a kinematic one follows its
+// transform. Both make their colliders report contacts and triggers.
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    // Linear and angular slowing, per second.
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    // Takes effect at once, so an impulse in the same frame already acts on a dynamic body.
+    void SetIsKinematic(bool kinematic);
+
+    Vector3 velocity() const;
+    void SetVelocity(const Vector3& velocity);
+    Vector3 angularVelocity() const;  // radians per second
+    void SetAngularVelocity(const Vector3& velocity);
+    // Force and Acceleration act over the next physics step; Impulse and VelocityChange at
+    // once. Kinematic bodies ignore forces.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class T>
+    static void Describe(T& type);
+
+private:
+    friend class PhysicsWorld;
+    // Held while no body is simulated (kinematic, or not in the world).
+    Vector3 velocity_{0, 0, 0};
+    Vector3 angularVelocity_{0, 0, 0};
+};
+
+} // namespace platform
