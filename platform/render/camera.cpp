@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 
@@ -28,6 +31,48 @@ Matrix4 Camera::viewMatrix() const {
 
 Matrix4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+namespace {
+Vector3 ToViewport(const Vector3& screenPoint) {
+    return {screenPoint.x / std::max(screen.x, 1.0f), screenPoint.y / std::max(screen.y, 1.0f), screenPoint.z};
+}
+
+Vector3 ToScreen(const Vector3& viewportPoint) {
+    return {viewportPoint.x * screen.x, viewportPoint.y * screen.y, viewportPoint.z};
+}
+} // namespace
+
+// In the camera's own frame a viewport point (x, y) at depth z lies at
+// ((2x - 1) * z * tan(fov / 2) * aspect, (2y - 1) * z * tan(fov / 2), z).
+Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
+    const Vector3 onNearPlane = ViewportToWorldPoint({viewportPoint.x, viewportPoint.y, nearClipPlane});
+    return Ray(onNearPlane, onNearPlane - transform().position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const { return ViewportPointToRay(ToViewport(screenPoint)); }
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
+    const Transform& t = transform();
+    const Vector3 local = glm::inverse(t.rotation()) * (worldPoint - t.position());
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    // A point in the camera's plane has no place on the screen; keep it finite.
+    const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
+    return {0.5f + 0.5f * local.x / (depth * halfHeight * aspect()), 0.5f + 0.5f * local.y / (depth * halfHeight), local.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const { return ToScreen(WorldToViewportPoint(worldPoint)); }
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
+    const Transform& t = transform();
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float z = viewportPoint.z;
+    const Vector3 local((2 * viewportPoint.x - 1) * z * halfHeight * aspect(), (2 * viewportPoint.y - 1) * z * halfHeight, z);
+    return t.position() + t.rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
+    return ViewportToWorldPoint(ToViewport(screenPoint));
 }
 
 template <class T>

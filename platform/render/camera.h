@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/math.h"
+#include "platform/math/ray.h"
 
 namespace platform {
 
@@ -23,6 +24,16 @@ public:
     float aspect() const;
     Matrix4 viewMatrix() const;
     Matrix4 projectionMatrix() const;
+
+    // Screen points are pixels from the bottom-left corner, viewport points run 0-1 over the
+    // screen; z is the depth in world units along the camera's forward. Rays start on the
+    // near plane.
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+    Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+    Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
 
     template <class T>
     static void Describe(T& type);
