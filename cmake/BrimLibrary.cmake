@@ -29,9 +29,12 @@ function(brim_library name)
   target_link_libraries(${name} PUBLIC ${ARG_EXTERNAL})
   brim_link(${name} PUBLIC ${ARG_DEPENDS})
   if(testing)
+    # Test helpers see the library's headers but do not link it themselves: the library is
+    # linked whole exactly once, by whoever links the helpers.
     add_library(${name}_testing STATIC ${testing})
     target_link_libraries(${name}_testing PUBLIC GTest::gtest)
-    brim_link(${name}_testing PUBLIC ${name})
+    target_include_directories(${name}_testing PUBLIC $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name}_testing PUBLIC $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
   endif()
   if(tests)
     add_executable(${name}_tests ${tests})
