@@ -1,0 +1,8 @@
+#include "platform/backend/backend.h"
+
+namespace platform {
+std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
+    error = "this build has no window backend yet";
+    return nullptr;
+}
+} // namespace platform
