@@ -82,7 +82,7 @@ void World::EndConstruction() {
 
 namespace {
 void CopyComponent(const Component& source, Component& clone) {
-    const TypeInfo* type = TypeRegistry::Get().Find(typeid(source));
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(source);
     type->ForEachField([&](const TypeInfo& owner, const FieldInfo& f) {
         f.copy(owner.self(clone), owner.self(const_cast<Component&>(source)));
     });
@@ -100,7 +100,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, RemapT
     table[&source] = clone;
     for (const auto& c : source.components_) {
         if (c->destroyed_) continue;
-        const TypeInfo* type = TypeRegistry::Get().Find(typeid(*c));
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
         if (!type || !type->create) {
             log_.Write(LogLevel::Error, "Instantiate: component on '" + source.name() + "' is not registered", time_.frameCount);
             continue;
@@ -141,7 +141,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
     for (const auto& [sourceObject, cloneObject] : table) {
         auto* component = dynamic_cast<Component*>(cloneObject);
         if (!component) continue;
-        const TypeInfo* type = TypeRegistry::Get().Find(typeid(*component));
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*component);
         type->ForEachField([&](const TypeInfo& owner, const FieldInfo& f) {
             if (f.remap) f.remap(owner.self(*component), table);
         });

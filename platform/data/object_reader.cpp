@@ -172,7 +172,7 @@ void ObjectReader::ApplyOverrides(GameObject& go, const Json& overrides) {
         const TypeInfo* wanted = TypeRegistry::Get().Find(it.key());
         Component* match = nullptr;
         for (const auto& c : go.components()) {
-            const TypeInfo* type = TypeRegistry::Get().Find(typeid(*c));
+            const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
             if (wanted && type && type->IsA(*wanted)) {
                 match = c.get();
                 break;
@@ -182,7 +182,7 @@ void ObjectReader::ApplyOverrides(GameObject& go, const Json& overrides) {
             Error("no " + it.key() + " component to override");
             continue;
         }
-        ReadFields(*match, *TypeRegistry::Get().Find(typeid(*match)), it.value(), {});
+        ReadFields(*match, *TypeRegistry::Get().TypeOf(*match), it.value(), {});
     }
 }
 
