@@ -6,6 +6,7 @@
 #include "platform/backend/backend.h"
 #include "platform/data/data_library.h"
 #include "platform/services/application.h"
+#include "platform/services/preferences.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int Run(const brimstall::Options& options) {
         if (world.quitRequested()) break;
     }
     world.NotifyApplicationQuit();
+    platform::Preferences::Save();
 
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot.string(), error)) {
         std::fprintf(stderr, "brimstall: %s\n", error.c_str());
