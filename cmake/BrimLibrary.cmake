@@ -8,19 +8,22 @@ endfunction()
 
 # brim_library(NAME [DEPENDS our-libs...] [EXTERNAL system-targets...])
 # One static library per top-level folder: every .cpp below it, except tests (*_test.cpp),
-# fuzz targets (*_fuzz.cpp) and shared test helpers (testing/). Tests become one
-# GoogleTest binary per library; testing/ becomes NAME_testing.
+# tests that need a display (*_xtest.cpp), fuzz targets (*_fuzz.cpp) and shared test helpers
+# (testing/). Tests become one GoogleTest binary per library; display tests another one,
+# run under a virtual X server; testing/ becomes NAME_testing.
 function(brim_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXTERNAL" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(sources ${all_sources})
-  list(FILTER sources EXCLUDE REGEX "(_test|_fuzz)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "(_test|_xtest|_fuzz)\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/testing/")
   set(tests ${all_sources})
   list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
   set(testing ${all_sources})
   list(FILTER testing INCLUDE REGEX "/testing/")
   list(FILTER testing EXCLUDE REGEX "_test\\.cpp$")
+  set(xtests ${all_sources})
+  list(FILTER xtests INCLUDE REGEX "_xtest\\.cpp$")
   if(NOT sources)
     return()
   endif()
@@ -48,5 +51,26 @@ function(brim_library name)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "BRIM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  endif()
+  if(xtests)
+    brim_display_tests(${name}_xtests ${xtests})
+    brim_link(${name}_xtests PRIVATE ${name})
+  endif()
+endfunction()
+
+# One CTest entry for the whole binary: a single virtual X server per run, and only one such
+# run at a time, since xvfb-run -a can pick the same display number twice when started together.
+function(brim_display_tests target)
+  find_program(BRIM_XVFB_RUN xvfb-run REQUIRED)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  add_test(NAME ${target}
+    COMMAND ${BRIM_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${target}>
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${target} PROPERTIES RESOURCE_LOCK xvfb)
+  if(BRIM_SANITIZE)
+    # LeakSanitizer reports blocks that D-Bus (through SDL) and Mesa's driver keep until exit;
+    # the driver is unloaded by then, so no suppression can name it. Memory errors still count.
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endfunction()
