@@ -1,16 +1,17 @@
 #include "platform/backend/backend.h"
+#include "platform/backend/debug_view.h"
 #include "platform/render/camera.h"
 
 namespace platform {
 
 namespace {
-// No window, no sound device: input comes only from tests, nothing is drawn.
-class HeadlessBackend : public Backend {
+
+class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Vector2 size) : size_(size) { Camera::SetScreenSize(size); }
 
     bool PumpEvents(World&) override { return true; }
-    void Present(World&) override {}
+    void Present(World&) override { DebugLines::Clear(); }
     Vector2 screenSize() const override { return size_; }
     bool SaveScreenshot(const std::string&, std::string& error) override {
         error = "screenshots need the window (run without --headless, e.g. under xvfb-run)";
@@ -20,8 +21,11 @@ public:
 private:
     Vector2 size_;
 };
+
 } // namespace
 
-std::unique_ptr<Backend> MakeHeadlessBackend(Vector2 screenSize) { return std::make_unique<HeadlessBackend>(screenSize); }
+std::unique_ptr<Backend> MakeHeadlessBackend(Vector2 screenSize) {
+    return std::make_unique<HeadlessBackend>(screenSize);
+}
 
 } // namespace platform
