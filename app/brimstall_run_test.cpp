@@ -1,31 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include "app/run_game.h"
+
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
-
-// Runs the game binary with its output (standard error included) captured.
-RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(BRIMSTALL_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    RunResult result{-1, ""};
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using brimstall::testing::RunGame;
 
 class BrimstallBinary : public ::testing::Test {
 protected:
