@@ -1,8 +1,32 @@
 # Components and resource types register themselves from static initialisers, so our
-# static libraries are always linked whole: the linker would drop those object files.
-function(brim_link target scope)
+# static libraries are linked whole: the linker would drop those object files. Libraries only
+# compile against the ones they depend on; whatever links an executable names the libraries it
+# uses, and brim_link adds each of them and what they depend on, whole and exactly once.
+function(brim_closure out)
+  set(closure)
   foreach(lib ${ARGN})
+    get_property(deps GLOBAL PROPERTY BRIM_CLOSURE_${lib})
+    list(APPEND closure ${deps})
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+function(brim_link target scope)
+  brim_closure(closure ${ARGN})
+  foreach(lib ${closure})
     target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# Tests and benchmarks also get the shared test helpers (testing/) of what they link.
+function(brim_link_with_testing target)
+  brim_link(${target} PRIVATE ${ARGN})
+  brim_closure(closure ${ARGN})
+  foreach(lib ${closure})
+    if(TARGET ${lib}_testing)
+      target_link_libraries(${target} PRIVATE ${lib}_testing)
+    endif()
   endforeach()
 endfunction()
 
@@ -30,7 +54,18 @@ function(brim_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_EXTERNAL})
-  brim_link(${name} PUBLIC ${ARG_DEPENDS})
+  set(closure ${name})
+  foreach(dep ${ARG_DEPENDS})
+    if(NOT TARGET ${dep})
+      continue()
+    endif()
+    get_property(deps GLOBAL PROPERTY BRIM_CLOSURE_${dep})
+    list(APPEND closure ${deps})
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${dep},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PUBLIC $<TARGET_PROPERTY:${dep},COMPILE_DEFINITIONS>)
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set_property(GLOBAL PROPERTY BRIM_CLOSURE_${name} ${closure})
   if(testing)
     # Test helpers see the library's headers but do not link it themselves: the library is
     # linked whole exactly once, by whoever links the helpers.
@@ -42,19 +77,14 @@ function(brim_library name)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
-    brim_link(${name}_tests PRIVATE ${name})
-    foreach(lib ${name} ${ARG_DEPENDS})
-      if(TARGET ${lib}_testing)
-        target_link_libraries(${name}_tests PRIVATE ${lib}_testing)
-      endif()
-    endforeach()
+    brim_link_with_testing(${name}_tests ${name})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "BRIM_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endif()
   if(xtests)
     brim_display_tests(${name}_xtests ${xtests})
-    brim_link(${name}_xtests PRIVATE ${name})
+    brim_link_with_testing(${name}_xtests ${name})
   endif()
 endfunction()
 

@@ -53,6 +53,11 @@ GameObject* DataLibrary::Template(std::string_view name) {
         return nullptr;
     }
     const std::string file = "templates/" + key + ".json";
+    // A missing file is an answer, not an error: whoever asked decides what it means.
+    if (!std::filesystem::exists(root_ / file)) {
+        failed_[key] = true;
+        return nullptr;
+    }
     std::string error;
     const auto json = ReadJsonFile(root_ / file, error);
     if (!json) {
@@ -82,6 +87,7 @@ Asset* DataLibrary::Resource(std::string_view path) {
         return nullptr;
     }
     const std::string file = "resources/" + key + ".json";
+    if (!std::filesystem::exists(root_ / file)) return nullptr;
     std::string error;
     const auto json = ReadJsonFile(root_ / file, error);
     if (!json) {

@@ -104,7 +104,7 @@ TEST_F(DataLibraryTest, ErrorsNameTheFileAndTheObjectPathAndTheRestLoads) {
         "scenes/Broken.json, object 'Root': unknown field 'nonsense' of Wiring",
         "scenes/Broken.json, object 'Root': no object at path 'Nowhere'",
         "scenes/Broken.json, object 'Root': expected an array of 3 numbers, found a text",
-        "templates/Missing.json",
+        "scenes/Broken.json, object 'Missing': no template named 'Missing'",
     };
     for (const auto& message : expected) EXPECT_TRUE(world.log().Contains(LogLevel::Error, message)) << message;
     EXPECT_NE(world.world().Find("Fine"), nullptr);
