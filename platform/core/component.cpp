@@ -42,7 +42,7 @@ void Component::StopAllCoroutines() { world().StopRoutines(*this); }
 
 namespace {
 std::function<void()> Operation(Component& c, const std::string& name) {
-    const TypeInfo* type = TypeRegistry::Get().Find(typeid(c));
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(c);
     const OperationInfo* op = type ? type->FindOperation(name) : nullptr;
     if (!op) {
         Debug::LogError("Trying to Invoke method: " + (type ? type->name : std::string("?")) + "." + name +

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/object.h"
+
 namespace platform {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
@@ -57,6 +59,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     const auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }
+
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) { return Find(std::type_index(typeid(object))); }
 
 void TypeRegistry::Finish() {
     if (pending_.empty()) return;

@@ -75,6 +75,8 @@ public:
     const TypeInfo* Find() {
         return Find(std::type_index(typeid(T)));
     }
+    // The registered type of an object's dynamic type, or null.
+    const TypeInfo* TypeOf(const Object& object);
 
 private:
     void Finish();

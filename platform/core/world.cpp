@@ -65,6 +65,11 @@ void World::BeginConstruction() { construction_.emplace_back(); }
 void World::EndConstruction() {
     std::vector<GameObject*> built = std::move(construction_.back());
     construction_.pop_back();
+    // Built inside a larger construction (a template placed in a scene): wake with it.
+    if (!construction_.empty()) {
+        construction_.back().insert(construction_.back().end(), built.begin(), built.end());
+        return;
+    }
     for (GameObject* go : built) go->dormant_ = false;
     // Wake the top of each built hierarchy; Activate walks down to the children in order.
     for (GameObject* go : built) {
@@ -77,7 +82,7 @@ void World::EndConstruction() {
 
 namespace {
 void CopyComponent(const Component& source, Component& clone) {
-    const TypeInfo* type = TypeRegistry::Get().Find(typeid(source));
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(source);
     type->ForEachField([&](const TypeInfo& owner, const FieldInfo& f) {
         f.copy(owner.self(clone), owner.self(const_cast<Component&>(source)));
     });
@@ -95,7 +100,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, RemapT
     table[&source] = clone;
     for (const auto& c : source.components_) {
         if (c->destroyed_) continue;
-        const TypeInfo* type = TypeRegistry::Get().Find(typeid(*c));
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
         if (!type || !type->create) {
             log_.Write(LogLevel::Error, "Instantiate: component on '" + source.name() + "' is not registered", time_.frameCount);
             continue;
@@ -136,7 +141,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
     for (const auto& [sourceObject, cloneObject] : table) {
         auto* component = dynamic_cast<Component*>(cloneObject);
         if (!component) continue;
-        const TypeInfo* type = TypeRegistry::Get().Find(typeid(*component));
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*component);
         type->ForEachField([&](const TypeInfo& owner, const FieldInfo& f) {
             if (f.remap) f.remap(owner.self(*component), table);
         });
@@ -165,9 +170,10 @@ void World::Destroy(Object* object, float delay) {
     }
 }
 
-void World::DestroyNow(GameObject& go) {
+void World::DestroyNow(GameObject& go) { DestroyNow(go, go.activeInHierarchy()); }
+
+void World::DestroyNow(GameObject& go, bool wasActive) {
     if (go.destroyed_) return;
-    const bool wasActive = go.activeInHierarchy();
     go.destroyed_ = true;
     for (auto& c : go.components_) {
         if (c->destroyed_) continue;
@@ -182,7 +188,7 @@ void World::DestroyNow(GameObject& go) {
         c->sever();
     }
     const auto children = go.transform_.children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children) DestroyNow(child->gameObject(), wasActive && child->gameObject().activeSelf());
     go.sever();
     hasDead_ = true;
 }

@@ -123,6 +123,7 @@ private:
     void RegisterComponent(Component& c);
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
+    void DestroyNow(GameObject& object, bool wasActive);
     void DestroyComponentNow(Component& c);
     void ResumeRoutine(RoutineState& state);
 

@@ -12,8 +12,10 @@ namespace {
 Vector2 screen{1920, 1080};
 } // namespace
 
-Camera* Camera::main() {
-    for (GameObject* go : World::Current().FindGameObjectsWithTag("MainCamera")) {
+Camera* Camera::main() { return main(World::Current()); }
+
+Camera* Camera::main(const World& world) {
+    for (GameObject* go : world.FindGameObjectsWithTag("MainCamera")) {
         if (auto* camera = go->GetComponent<Camera>(); camera && camera->enabled()) return camera;
     }
     return nullptr;

@@ -16,6 +16,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     static Camera* main();
+    // The same rule for a given world: the backend draws outside the world's frame.
+    static Camera* main(const World& world);
 
     // Screen size in pixels, as the backend reports it.
     static Vector2 screenSize();

@@ -4,6 +4,21 @@
 
 namespace platform {
 
+Vector3 MeshRenderer::HalfSize(PrimitiveShape shape) {
+    switch (shape) {
+    case PrimitiveShape::Box:
+    case PrimitiveShape::Sphere: return {0.5f, 0.5f, 0.5f};
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveShape::Plane: return {5.0f, 0.0f, 5.0f};
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
+Bounds MeshRenderer::bounds() const {
+    return TransformBounds(transform().localToWorldMatrix(), Vector3(0), HalfSize(shape));
+}
+
 template <class T>
 void MeshRenderer::Describe(T& type) {
     type.Field("shape", &MeshRenderer::shape).Field("color", &MeshRenderer::color).Field("outline", &MeshRenderer::outline);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/math/bounds.h"
 #include "platform/math/color.h"
 
 namespace platform {
@@ -23,6 +24,11 @@ public:
     Color color = Color::White();
     // Outline highlight, switched on while something is focused.
     bool outline = false;
+
+    // The world-space box around the drawn shape (templates included).
+    Bounds bounds() const;
+    // Half the shape's size before scaling.
+    static Vector3 HalfSize(PrimitiveShape shape);
 
     template <class T>
     static void Describe(T& type);

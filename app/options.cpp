@@ -1,0 +1,74 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace brimstall {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+const char* Usage() {
+    return "usage: brimstall [options]\n"
+           "  --headless         run without a window or sound\n"
+           "  --frames N         stop after N frames\n"
+           "  --scene N          start in scene N (0 launch, 1 home, 2 store)\n"
+           "  --data-dir DIR     folder for saves and preferences\n"
+           "  --screenshot FILE  write a PNG of the last frame (needs the window)\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.frames) || options.frames <= 0) {
+                error = "--frames needs a positive whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--scene") {
+            const std::string* v = value("a scene number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.scene) || options.scene < 0) {
+                error = "--scene needs a scene number, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            options.dataDir = *v;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.screenshot = *v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace brimstall

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brimstall {
+
+struct Options {
+    bool headless = false;
+    long frames = 0;  // 0: until the window closes
+    int scene = 0;
+    std::filesystem::path dataDir;  // empty: the default persistent data folder
+    std::filesystem::path screenshot;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the command line; on a bad option returns nothing and says why in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+} // namespace brimstall

@@ -1,0 +1,7 @@
+#include "platform/backend/backend.h"
+
+namespace platform {
+
+Backend::~Backend() = default;
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/navigation/nav_mesh_build_settings.h"
+
+namespace platform {
+
+// The scene's walkable surface as designer data: the agent it is carved for and how fine it is.
+// It stands in for a mesh baked ahead of time by building when the scene wakes; the game
+// rebuilds it with BuildNavMesh whenever furniture has moved.
+class NavMeshSurface : public Component {
+public:
+    float agentRadius = 0.35f;
+    float agentHeight = 1.8f;
+    float agentMaxClimb = 0.3f;
+    float agentMaxSlope = 45;
+    float cellSize = 0.1f;
+    float cellHeight = 0.1f;
+    float minRegionArea = 1.0f;
+    int layerMask = -1;
+    bool buildOnAwake = true;
+
+    // Builds the world's navigation mesh from the scene's colliders now; agents on the old
+    // mesh stay on the new one. False (and the old mesh kept) when nothing walkable came out.
+    bool BuildNavMesh();
+    NavMeshBuildSettings settings() const;
+
+    void Awake() override;
+
+    template <class T>
+    static void Describe(T& type);
+};
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "DetourNavMeshQuery.h"
+#include "platform/math/math.h"
+#include "platform/navigation/detour_ptr.h"
+#include "platform/navigation/nav_mesh_build_settings.h"
+
+namespace platform {
+
+class World;
+class NavMeshAgent;
+struct NavMeshHit;
+
+// The navigation mesh of one world, its crowd and its agents. Built at run time from the
+// scene's colliders (NavMeshSurface asks for it), rebuilt on demand after furniture moves.
+class NavigationWorld {
+public:
+    static constexpr int kMaxAgents = 256;
+
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld();
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    // The world's navigation, created on first use together with its frame step.
+    static NavigationWorld& Of(World& world);
+
+    // Rebuilds the mesh from the scene now. Agents are put back on the new mesh where they
+    // stand, keep their destinations and plan again. On failure the old mesh stays.
+    bool Build(const NavMeshBuildSettings& settings);
+    bool hasNavMesh() const { return mesh_ != nullptr; }
+    int polygonCount() const { return polygonCount_; }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+
+    // The nearest mesh point within maxDistance of source, on polygons whose area is in areaMask.
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    // Each polygon edge of the mesh once, for debug drawing.
+    void ForEachNavMeshEdge(const std::function<void(Vector3, Vector3)>& visit) const;
+
+    // Moves every agent by deltaTime seconds of game time.
+    void Step(float deltaTime);
+
+    const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+
+private:
+    friend class NavMeshAgent;
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void PlaceOrWarn(NavMeshAgent& agent);
+    void ConfigureAvoidance();
+
+    dtNavMeshQuery& query() const { return *query_; }
+    const dtQueryFilter& filter() const { return filter_; }
+    dtCrowd& crowd() const { return *crowd_; }
+    World& world() const { return world_; }
+    // How far from the mesh an agent may stand and still be put on it.
+    Vector3 placementExtents() const;
+
+    World& world_;
+    NavMeshBuildSettings settings_;
+    NavMeshPtr mesh_;
+    NavMeshQueryPtr query_;
+    CrowdPtr crowd_;
+    dtQueryFilter filter_;
+    int polygonCount_ = 0;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+} // namespace platform

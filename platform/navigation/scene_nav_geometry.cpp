@@ -1,0 +1,113 @@
+#include "platform/navigation/scene_nav_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_modifier.h"
+#include "platform/navigation/shape_hulls.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+
+namespace {
+
+bool LeftOutOfBuild(const GameObject& object) {
+    bool decided = false;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (go.GetComponent<NavMeshAgent>()) return true;
+        if (decided) continue;
+        for (NavMeshModifier* modifier : go.GetComponents<NavMeshModifier>()) {
+            if (!modifier->enabled()) continue;
+            if (modifier->ignoreFromBuild) return true;
+            decided = true;
+        }
+    }
+    return false;
+}
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+Matrix4 Translation(const Vector3& v) { return glm::translate(Matrix4(1), v); }
+
+// Turns local Y onto the capsule's axis (0 X, 1 Y, 2 Z). The hull's faces are oriented
+// afterwards, so a mirroring permutation is fine.
+Matrix4 AxisFromY(int direction) {
+    Matrix4 m(1);
+    if (direction == 0) std::swap(m[0], m[1]);
+    if (direction == 2) std::swap(m[2], m[1]);
+    return m;
+}
+
+void AppendSphere(NavGeometry& g, const SphereCollider& c) {
+    const Transform& t = c.transform();
+    const Vector3 scale = t.lossyScale();
+    const float radius = c.radius * std::max(std::abs(scale.x), MaxAbs(scale.y, scale.z));
+    AppendLathe(g, Translation(t.TransformPoint(c.center)), SphereProfile(radius));
+}
+
+void AppendCapsule(NavGeometry& g, const CapsuleCollider& c) {
+    const Transform& t = c.transform();
+    const Vector3 scale = t.lossyScale();
+    const int axis = std::clamp(c.direction, 0, 2);
+    const float along = std::abs(scale[axis]);
+    const float across = MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    const float radius = c.radius * across;
+    const float halfCylinder = std::max(0.0f, c.height * along / 2 - radius);
+    const Matrix4 toWorld = Translation(t.TransformPoint(c.center)) * glm::mat4_cast(t.rotation()) * AxisFromY(axis);
+    AppendLathe(g, toWorld, CapsuleProfile(radius, halfCylinder));
+}
+
+// A mesh collider has no centre of its own: the primitive sits where the renderer draws it.
+void AppendPrimitive(NavGeometry& g, const MeshCollider& c, World& world) {
+    const MeshRenderer* renderer = c.GetComponent<MeshRenderer>();
+    if (!renderer) {
+        world.log().Write(LogLevel::Warning,
+                          "MeshCollider on '" + c.gameObject().name() + "' has no MeshRenderer: left out of the navigation mesh",
+                          world.time().frameCount);
+        return;
+    }
+    const Matrix4 toWorld = c.transform().localToWorldMatrix();
+    switch (renderer->shape) {
+    case PrimitiveShape::Box: AppendBox(g, toWorld); break;
+    case PrimitiveShape::Cylinder: AppendLathe(g, toWorld, CylinderProfile(0.5f, 1)); break;
+    case PrimitiveShape::Capsule: AppendLathe(g, toWorld, CapsuleProfile(0.5f, 0.5f)); break;
+    case PrimitiveShape::Sphere: AppendLathe(g, toWorld, SphereProfile(0.5f)); break;
+    case PrimitiveShape::Plane: AppendQuad(g, toWorld, 5, 5); break;
+    }
+}
+
+void AppendCollider(NavGeometry& g, const Collider& collider, World& world) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        const Matrix4 toWorld = box->transform().localToWorldMatrix() * Translation(box->center) * glm::scale(Matrix4(1), box->size);
+        AppendBox(g, toWorld);
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        AppendSphere(g, *sphere);
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        AppendCapsule(g, *capsule);
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+        AppendPrimitive(g, *mesh, world);
+    }
+}
+
+} // namespace
+
+NavGeometry CollectSceneGeometry(World& world, int layerMask) {
+    NavGeometry geometry;
+    for (GameObject* go : world.allObjects()) {
+        if (!go->alive() || go->isTemplate() || !go->activeInHierarchy()) continue;
+        if (((static_cast<unsigned>(layerMask) >> go->layer()) & 1u) == 0) continue;
+        const auto colliders = go->GetComponents<Collider>();
+        if (colliders.empty() || LeftOutOfBuild(*go)) continue;
+        for (const Collider* collider : colliders) {
+            if (collider->enabled() && !collider->isTrigger) AppendCollider(geometry, *collider, world);
+        }
+    }
+    return geometry;
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/serialization/class_builder.h"
+#include "platform/serialization/clr_list.h"
+#include "platform/serialization/clr_type_names.h"
+#include "platform/serialization/graph_reader.h"
+
+namespace platform::nrbf {
+
+// A list in the stream: the class library's List`1 with "_items" (the backing array, as long as
+// the capacity, null after the last entry), "_size" and "_version".
+inline MemberType ListMemberType(const ClassType& element) { return MemberType::OfClass(ListType(element)); }
+
+// write(Graph&, const T&) adds one entry's object and gives its node.
+template <class T, class WriteEntry>
+NodeId AddList(Graph& graph, const ClrList<T>& list, const ClassType& element, WriteEntry&& write) {
+    ObjectArray items{MemberType::OfClass(element), {}};
+    items.elements.reserve(list.capacity());
+    for (const T& entry : list) items.elements.emplace_back(write(graph, entry));
+    items.elements.resize(list.capacity());
+    const NodeId array = graph.Add(std::move(items));
+    return ClassBuilder(graph, ListType(element))
+        .Reference("_items", MemberType::OfClass(ArrayType(element)), array)
+        .Int32("_size", list.count())
+        .Int32("_version", list.version())
+        .Add();
+}
+
+// read(ClassView) maps one entry. None for a null list; on a damaged list the reader fails and
+// the result is empty.
+template <class T, class ReadEntry>
+std::optional<ClrList<T>> ReadList(GraphReader& reader, std::optional<NodeId> node, const ClassType& element,
+                                   ReadEntry&& read) {
+    if (!node) return std::nullopt;
+    ClassView list = reader.Class(node, ListType(element).name);
+    const ObjectArray* items = reader.ObjectArrayAt(list.Reference("_items"));
+    const std::int32_t size = list.Int32("_size");
+    const std::int32_t version = list.Int32("_version");
+    if (!items || reader.failed()) return ClrList<T>{};
+    if (size < 0 || static_cast<std::size_t>(size) > items->elements.size()) {
+        reader.Fail("a list's size exceeds its backing array");
+        return ClrList<T>{};
+    }
+    std::vector<T> entries;
+    entries.reserve(size);
+    for (std::int32_t i = 0; i < size; ++i) entries.push_back(read(reader.Class(items->elements[i], element.name)));
+    auto restored = ClrList<T>::Restore(std::move(entries), static_cast<std::int32_t>(items->elements.size()), version);
+    return restored ? std::move(*restored) : ClrList<T>{};
+}
+
+// A list of ints: "_items" is an array of ints, zero after the last entry.
+NodeId AddInt32List(Graph& graph, const ClrList<std::int32_t>& list);
+std::optional<ClrList<std::int32_t>> ReadInt32List(GraphReader& reader, std::optional<NodeId> node);
+MemberType Int32ListMemberType();
+
+} // namespace platform::nrbf

@@ -1,0 +1,97 @@
+#include "platform/serialization/graph_reader.h"
+
+namespace platform::nrbf {
+
+void GraphReader::Fail(std::string message) {
+    if (!error_) error_ = std::move(message);
+}
+
+ClassView GraphReader::Class(std::optional<NodeId> node, std::string_view className) {
+    if (!node) {
+        Fail(std::string{className} + " is missing (null)");
+        return ClassView(*this, nullptr);
+    }
+    const auto* object = graph_.As<ClassObject>(*node);
+    if (!object || !object->layout || object->layout->type.name != className) {
+        Fail("expected an object of " + std::string{className});
+        return ClassView(*this, nullptr);
+    }
+    return ClassView(*this, object);
+}
+
+ClassView GraphReader::Root(std::string_view className) { return Class(graph_.root(), className); }
+
+const ObjectArray* GraphReader::ObjectArrayAt(std::optional<NodeId> node) {
+    const ObjectArray* array = node ? graph_.As<ObjectArray>(*node) : nullptr;
+    if (!array) Fail("expected an array of objects");
+    return array;
+}
+
+const PrimitiveArray* GraphReader::PrimitiveArrayAt(std::optional<NodeId> node, PrimitiveType type) {
+    const PrimitiveArray* array = node ? graph_.As<PrimitiveArray>(*node) : nullptr;
+    if (!array || array->type != type) {
+        Fail("expected an array of primitives");
+        return nullptr;
+    }
+    return array;
+}
+
+const Value* ClassView::Find(std::string_view member, bool reference) {
+    if (!object_) return nullptr;
+    const ClassLayout& layout = *object_->layout;
+    const auto index = layout.Find(member);
+    if (!index) {
+        reader_->Fail(layout.type.name + " has no member " + std::string{member});
+        return nullptr;
+    }
+    if (*index >= layout.memberTypes.size() || *index >= object_->values.size()) {
+        reader_->Fail(layout.type.name + "." + std::string{member} + " has no value");
+        return nullptr;
+    }
+    if (layout.memberTypes[*index].isReference() != reference) {
+        reader_->Fail(layout.type.name + "." + std::string{member} + " is of another kind");
+        return nullptr;
+    }
+    return &object_->values[*index];
+}
+
+template <class T>
+T ClassView::Primitive(std::string_view member) {
+    const Value* value = Find(member, false);
+    if (!value) return T{};
+    if (const T* held = std::get_if<T>(value)) return *held;
+    reader_->Fail(object_->layout->type.name + "." + std::string{member} + " is of another primitive type");
+    return T{};
+}
+
+bool ClassView::Boolean(std::string_view member) { return Primitive<bool>(member); }
+std::int32_t ClassView::Int32(std::string_view member) { return Primitive<std::int32_t>(member); }
+std::int64_t ClassView::Int64(std::string_view member) { return Primitive<std::int64_t>(member); }
+float ClassView::Single(std::string_view member) { return Primitive<float>(member); }
+DecimalText ClassView::Decimal(std::string_view member) { return Primitive<DecimalText>(member); }
+
+std::optional<std::string> ClassView::String(std::string_view member) {
+    const Value* value = Find(member, true);
+    const Ref* ref = value ? std::get_if<Ref>(value) : nullptr;
+    if (!ref) return std::nullopt;
+    const auto* text = reader_->graph().As<StringObject>(ref->node);
+    if (!text) {
+        reader_->Fail(object_->layout->type.name + "." + std::string{member} + " is not a text");
+        return std::nullopt;
+    }
+    return text->text;
+}
+
+std::optional<NodeId> ClassView::Reference(std::string_view member) {
+    const Value* value = Find(member, true);
+    const Ref* ref = value ? std::get_if<Ref>(value) : nullptr;
+    if (!ref) return std::nullopt;
+    return ref->node;
+}
+
+ClassView ClassView::Inline(std::string_view member, std::string_view className) {
+    if (!object_) return *this;
+    return reader_->Class(Reference(member), className);
+}
+
+} // namespace platform::nrbf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/window/gl.h"
+#include "platform/window/primitive_meshes.h"
+
+namespace platform {
+
+// A triangle list on the GPU: position at attribute 0, normal at attribute 1.
+class GlMesh {
+public:
+    explicit GlMesh(const std::vector<MeshVertex>& vertices);
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    void Draw() const;
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint buffer_ = 0;
+    GLsizei count_;
+};
+
+} // namespace platform

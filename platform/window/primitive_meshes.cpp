@@ -1,0 +1,117 @@
+#include "platform/window/primitive_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSegments = 32;  // around the Y axis
+constexpr int kCapRings = 8;   // per quarter circle of a sphere or capsule end
+
+void AddQuad(std::vector<MeshVertex>& mesh, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal) {
+    const MeshVertex a{centre - u - v, normal}, b{centre + u - v, normal}, c{centre + u + v, normal},
+        d{centre - u + v, normal};
+    mesh.insert(mesh.end(), {a, b, c, a, c, d});
+}
+
+// A point of a profile turned around the Y axis: its distance from the axis, its height, and
+// its normal within the profile plane (outward, up).
+struct ProfilePoint {
+    float radius;
+    float y;
+    Vector2 normal;
+};
+
+// Turns a profile, bottom to top, into the surface between its consecutive points.
+void AddRevolved(std::vector<MeshVertex>& mesh, const std::vector<ProfilePoint>& profile) {
+    auto at = [](const ProfilePoint& p, int segment) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+        const float s = std::sin(angle), c = std::cos(angle);
+        return MeshVertex{{p.radius * s, p.y, p.radius * c}, {p.normal.x * s, p.normal.y, p.normal.x * c}};
+    };
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        const ProfilePoint &lower = profile[i], &upper = profile[i + 1];
+        for (int j = 0; j < kSegments; ++j) {
+            const MeshVertex a = at(lower, j), b = at(lower, j + 1), c = at(upper, j + 1), d = at(upper, j);
+            // A ring on the axis is a single point: skip the triangle that would have no area.
+            if (lower.radius > 0) mesh.insert(mesh.end(), {a, b, c});
+            if (upper.radius > 0) mesh.insert(mesh.end(), {a, c, d});
+        }
+    }
+}
+
+// A quarter circle of radius 0.5 around height `centreY`, from `fromDegrees` to `fromDegrees + 90`
+// (latitude: -90 is the bottom pole).
+void AddArc(std::vector<ProfilePoint>& profile, float centreY, float fromDegrees) {
+    for (int i = 0; i <= kCapRings; ++i) {
+        const float latitude = glm::radians(fromDegrees + 90.0f * static_cast<float>(i) / kCapRings);
+        // At the poles the cosine comes out a hair below zero; the ring is the axis itself.
+        const float c = std::max(std::cos(latitude), 0.0f);
+        const float s = std::sin(latitude);
+        profile.push_back({0.5f * c, centreY + 0.5f * s, {c, s}});
+    }
+}
+
+std::vector<MeshVertex> Box() {
+    std::vector<MeshVertex> mesh;
+    const Vector3 x{0.5f, 0, 0}, y{0, 0.5f, 0}, z{0, 0, 0.5f};
+    AddQuad(mesh, x, y, z, kRight);
+    AddQuad(mesh, -x, z, y, -kRight);
+    AddQuad(mesh, y, z, x, kUp);
+    AddQuad(mesh, -y, x, z, -kUp);
+    AddQuad(mesh, z, x, y, kForward);
+    AddQuad(mesh, -z, y, x, -kForward);
+    return mesh;
+}
+
+std::vector<MeshVertex> Cylinder() {
+    std::vector<MeshVertex> mesh;
+    AddRevolved(mesh, {{0, -1, {0, -1}}, {0.5f, -1, {0, -1}}});
+    AddRevolved(mesh, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}});
+    AddRevolved(mesh, {{0.5f, 1, {0, 1}}, {0, 1, {0, 1}}});
+    return mesh;
+}
+
+std::vector<MeshVertex> Sphere() {
+    std::vector<ProfilePoint> profile;
+    AddArc(profile, 0, -90);
+    profile.pop_back();  // the equator starts the upper arc again
+    AddArc(profile, 0, 0);
+    std::vector<MeshVertex> mesh;
+    AddRevolved(mesh, profile);
+    return mesh;
+}
+
+std::vector<MeshVertex> Capsule() {
+    // The two half spheres' equators, 1 apart, bound the straight part.
+    std::vector<ProfilePoint> profile;
+    AddArc(profile, -0.5f, -90);
+    AddArc(profile, 0.5f, 0);
+    std::vector<MeshVertex> mesh;
+    AddRevolved(mesh, profile);
+    return mesh;
+}
+
+std::vector<MeshVertex> Plane() {
+    std::vector<MeshVertex> mesh;
+    AddQuad(mesh, {0, 0, 0}, {0, 0, 5}, {5, 0, 0}, kUp);
+    return mesh;
+}
+
+} // namespace
+
+std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape) {
+    switch (shape) {
+    case PrimitiveShape::Box: return Box();
+    case PrimitiveShape::Cylinder: return Cylinder();
+    case PrimitiveShape::Sphere: return Sphere();
+    case PrimitiveShape::Capsule: return Capsule();
+    case PrimitiveShape::Plane: return Plane();
+    }
+    return Box();
+}
+
+} // namespace platform

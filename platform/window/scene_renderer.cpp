@@ -1,0 +1,130 @@
+#include "platform/window/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform vec2 viewportPixels;
+uniform float outlinePixels;
+out vec3 worldNormal;
+void main() {
+    worldNormal = normalize(normalMatrix * normal);
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
+    if (outlinePixels > 0.0) {
+        // Push the silhouette outwards on screen by a fixed number of pixels.
+        vec2 onScreen = (viewProjection * vec4(worldNormal, 0.0)).xy;
+        float span = length(onScreen);
+        if (span > 1e-6)
+            gl_Position.xy += onScreen / span * outlinePixels * 2.0 / viewportPixels * gl_Position.w;
+    }
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 worldNormal;
+uniform vec4 color;
+uniform vec3 towardLight;
+uniform float ambient;
+out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
+    fragColor = vec4(color.rgb * (ambient + (1.0 - ambient) * diffuse), color.a);
+}
+)";
+
+// The sun stands high, behind the usual camera, a little to the left.
+const Vector3 kTowardLight = glm::normalize(Vector3(-0.3f, 1.0f, -0.5f));
+constexpr float kAmbient = 0.4f;
+constexpr Color kOutlineColor{1.0f, 0.85f, 0.2f, 1};
+constexpr float kOutlinePixels = 3;
+constexpr int kOutlined = 1;  // stencil value under outlined shapes
+
+} // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+    auto program = GlProgram::Build(kVertexShader, kFragmentShader, error);
+    if (!program) return nullptr;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        meshes_[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
+    }
+}
+
+void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model) const {
+    program_->Set("model", model);
+    program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    meshes_[static_cast<std::size_t>(renderer.shape)]->Draw();
+}
+
+void SceneRenderer::Draw(const World& world, const Camera& camera, Vector2 pixels) const {
+    struct Item {
+        const MeshRenderer* renderer;
+        Matrix4 model;
+    };
+    std::vector<Item> items;
+    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        const Matrix4 model = renderer->transform().localToWorldMatrix();
+        // A shape scaled to nothing has no surface, and its normals cannot be worked out.
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+        items.push_back({renderer, model});
+    }
+    // Opaque shapes first, so that see-through ones blend over what lies behind them.
+    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return item.renderer->color.a >= 1; });
+
+    program_->Use();
+    program_->Set("viewProjection", camera.projectionMatrix() * camera.viewMatrix());
+    program_->Set("viewportPixels", pixels);
+    program_->Set("towardLight", kTowardLight);
+
+    // The view mirrors Z, which flips every triangle's winding; the shapes are closed, so the
+    // depth test alone hides their far sides.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, kOutlined, 0xFF);
+
+    program_->Set("ambient", kAmbient);
+    program_->Set("outlinePixels", 0.0f);
+    for (const Item& item : items) {
+        glDepthMask(item.renderer->color.a >= 1 ? GL_TRUE : GL_FALSE);
+        glStencilMask(item.renderer->outline ? 0xFF : 0x00);
+        program_->Set("color", item.renderer->color);
+        DrawShape(*item.renderer, item.model);
+    }
+
+    // The outline is the shape pushed outwards, drawn only where the shape itself is not.
+    glDepthMask(GL_TRUE);
+    glStencilMask(0x00);
+    glStencilFunc(GL_NOTEQUAL, kOutlined, 0xFF);
+    program_->Set("ambient", 1.0f);
+    program_->Set("outlinePixels", kOutlinePixels);
+    program_->Set("color", kOutlineColor);
+    for (const Item& item : items) {
+        if (item.renderer->outline) DrawShape(*item.renderer, item.model);
+    }
+
+    glStencilMask(0xFF);
+    glDisable(GL_STENCIL_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace platform

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <stb_image.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/debug_view.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot read back from its PNG file.
+class Picture {
+public:
+    explicit Picture(const std::string& path) : pixels_(stbi_load(path.c_str(), &width_, &height_, nullptr, 3)) {}
+    ~Picture() { stbi_image_free(pixels_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Rows from the top, as the file stores them.
+    Rgb at(int x, int y) const {
+        const unsigned char* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    template <class Predicate>
+    int Count(Predicate predicate) const {
+        int count = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) count += predicate(at(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    unsigned char* pixels_;
+};
+
+int Channel(float c) { return static_cast<int>(c * 255 + 0.5f); }
+
+bool Near(Rgb pixel, const Color& color, int tolerance = 2) {
+    return std::abs(pixel.r - Channel(color.r)) <= tolerance && std::abs(pixel.g - Channel(color.g)) <= tolerance &&
+           std::abs(pixel.b - Channel(color.b)) <= tolerance;
+}
+
+constexpr Color kSky{0.1f, 0.2f, 0.6f, 1};
+
+// A red box standing on a grey floor, seen from a little above and in front.
+class WindowBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        backend_ = MakeWindowBackend(error, {640, 360});
+        ASSERT_TRUE(backend_) << error;
+
+        GameObject* cameraObject = world_.CreateObject("Camera");
+        cameraObject->setTag("MainCamera");
+        camera_ = cameraObject->AddComponent<Camera>();
+        camera_->backgroundColor = kSky;
+        cameraObject->transform().SetPosition({0, 1.5f, -4});
+        cameraObject->transform().LookAt({0, 0.5f, 0});
+
+        GameObject* floor = world_.CreateObject("Floor");
+        floor->AddComponent<MeshRenderer>()->shape = PrimitiveShape::Plane;
+        floor->GetComponent<MeshRenderer>()->color = {0.5f, 0.5f, 0.5f, 1};
+
+        GameObject* box = world_.CreateObject("Box");
+        box_ = box->AddComponent<MeshRenderer>();
+        box_->color = Color::Red();
+        box->transform().SetPosition({0, 0.5f, 0});
+    }
+
+    void TearDown() override { DebugView::enabled = false; }
+
+    // Steps and presents one frame, then reads it back through a PNG file.
+    std::unique_ptr<Picture> Shoot() {
+        world_.Step(0.02f);
+        backend_->Present(world_);
+        const std::string path = (std::filesystem::path(::testing::TempDir()) / "window_backend_shot.png").string();
+        std::string error;
+        EXPECT_TRUE(backend_->SaveScreenshot(path, error)) << error;
+        auto picture = std::make_unique<Picture>(path);
+        EXPECT_TRUE(picture->loaded()) << path;
+        std::filesystem::remove(path);
+        return picture;
+    }
+
+    World world_;
+    std::unique_ptr<Backend> backend_;
+    Camera* camera_ = nullptr;
+    MeshRenderer* box_ = nullptr;
+};
+
+TEST_F(WindowBackendTest, DrawsTheMainCameraViewIntoTheScreenshot) {
+    EXPECT_EQ(backend_->screenSize(), Vector2(640, 360));
+    EXPECT_EQ(Camera::screenSize(), Vector2(640, 360));
+    const auto picture = Shoot();
+    ASSERT_TRUE(picture->loaded());
+    ASSERT_EQ(picture->width(), 640);
+    ASSERT_EQ(picture->height(), 360);
+
+    const Rgb centre = picture->at(320, 180);
+    EXPECT_GT(centre.r, 100);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    // Beyond the floor's far edge there is only the sky; the floor is grey under the light.
+    EXPECT_TRUE(Near(picture->at(2, 2), kSky));
+    const Rgb floor = picture->at(2, 357);
+    EXPECT_FALSE(Near(floor, kSky));
+    EXPECT_GT(floor.r, 60);
+    EXPECT_NEAR(floor.r, floor.g, 2);
+    EXPECT_NEAR(floor.g, floor.b, 2);
+    EXPECT_EQ(world_.log().Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(WindowBackendTest, ObjectsOutOfPlayAreNotDrawn) {
+    box_->SetEnabled(false);
+    EXPECT_FALSE(Near(Shoot()->at(320, 180), Color::Red(), 120));
+    box_->SetEnabled(true);
+    box_->gameObject().SetActive(false);
+    const Rgb centre = Shoot()->at(320, 180);
+    EXPECT_EQ(centre.r, centre.g);
+}
+
+TEST_F(WindowBackendTest, WithoutMainCameraClearsToGreyAndWarnsOnce) {
+    camera_->gameObject().setTag("Untagged");
+    auto picture = Shoot();
+    picture = Shoot();
+    EXPECT_TRUE(Near(picture->at(320, 180), {0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(world_.log().Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(world_.log().Contains(LogLevel::Warning, "MainCamera"));
+}
+
+TEST_F(WindowBackendTest, OutlineHighlightsOnlyOutlinedShapes) {
+    auto highlight = [](Rgb p) { return p.r > 200 && p.g > 170 && p.g < 250 && p.b < 90; };
+    EXPECT_EQ(Shoot()->Count(highlight), 0);
+    box_->outline = true;
+    const auto picture = Shoot();
+    EXPECT_GT(picture->Count(highlight), 200);
+    // The box itself stays red inside its outline.
+    EXPECT_GT(picture->at(320, 180).r, 100);
+    EXPECT_LT(picture->at(320, 180).g, 40);
+}
+
+TEST_F(WindowBackendTest, DebugLinesShowOnlyInTheDebugViewAndLastOneFrame) {
+    auto green = [](Rgb p) { return p.g > 200 && p.r < 40 && p.b < 40; };
+    const Vector3 from{-3, 1, 0}, to{3, 1, 0};
+    DebugLines::Add(from, to, Color::Green());
+    EXPECT_EQ(Shoot()->Count(green), 0);
+
+    DebugView::enabled = true;
+    DebugLines::Add(from, to, Color::Green());
+    EXPECT_GT(Shoot()->Count(green), 300);
+    EXPECT_TRUE(DebugLines::lines().empty());
+    EXPECT_EQ(Shoot()->Count(green), 0);
+}
+
+TEST_F(WindowBackendTest, ImGuiDrawsRunEachFrameAndLandInTheScreenshot) {
+    int frames = 0;
+    backend_->AddImGuiDraw([&](World& world) {
+        EXPECT_EQ(&world, &world_);
+        ++frames;
+        ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {40, 40}, IM_COL32(255, 0, 255, 255));
+    });
+    const auto picture = Shoot();
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(Near(picture->at(10, 10), {1, 0, 1, 1}));
+    EXPECT_TRUE(Near(picture->at(60, 10), kSky));
+}
+
+TEST_F(WindowBackendTest, ScreenshotBeforeAnyFrameFails) {
+    std::string error;
+    EXPECT_FALSE(backend_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / "none.png").string(), error));
+    EXPECT_NE(error.find("no frame"), std::string::npos);
+}
+
+TEST_F(WindowBackendTest, ScreenshotIntoAMissingFolderFails) {
+    world_.Step(0.02f);
+    backend_->Present(world_);
+    std::string error;
+    EXPECT_FALSE(backend_->SaveScreenshot("/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = key;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+TEST_F(WindowBackendTest, DeviceEventsReachTheWorldsInput) {
+    SDL_Event w = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W);
+    SDL_Event f3 = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F3);
+    ASSERT_EQ(SDL_PushEvent(&w), 1);
+    ASSERT_EQ(SDL_PushEvent(&f3), 1);
+    ASSERT_TRUE(backend_->PumpEvents(world_));
+    world_.Step(0.02f);
+    EXPECT_EQ(world_.input().Axis("Vertical"), 1);
+    EXPECT_TRUE(DebugView::enabled);
+
+    SDL_Event escape = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(SDL_PushEvent(&escape), 1);
+    EXPECT_FALSE(backend_->PumpEvents(world_));
+    EXPECT_FALSE(backend_->PumpEvents(world_));
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(backend_->PumpEvents(world_));
+}
+
+} // namespace
+} // namespace platform
