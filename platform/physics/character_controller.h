@@ -11,7 +11,8 @@ enum CollisionFlags : int { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbov
 // higher than stepOffset and stands on slopes up to slopeLimit. It applies no gravity; the
 // caller adds it to the motion. Other bodies collide with it, triggers report it, rays hit
 // it; it ignores triggers and the colliders of its own hierarchy (what the player carries).
-// Switched off, it neither moves nor collides, so its object can be placed anywhere.
+// Switched off, it neither moves nor collides, so its object can be placed anywhere. It is
+// never a trigger, whatever its isTrigger says.
 class CharacterController : public Collider {
 public:
     float height = 2;

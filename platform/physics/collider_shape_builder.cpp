@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/bullet_math.h"
-#include "platform/physics/primitive_mesh.h"
+#include "platform/window/primitive_meshes.h"
 
 namespace platform {
 
@@ -25,27 +25,30 @@ std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int direct
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
+// The triangles the renderer draws, scaled, each turned to face the way its normal points
+// (rays only hit the faces turned towards them).
 void AddMesh(BuiltShape& built, PrimitiveShape primitive, const Vector3& scale, bool convex) {
-    const TriangleMesh mesh = PrimitiveTriangles(primitive);
-    for (const Vector3& v : mesh.vertices) {
-        const Vector3 scaled = v * scale;
-        built.vertices.insert(built.vertices.end(), {scaled.x, scaled.y, scaled.z});
+    const std::vector<MeshVertex> mesh = BuildPrimitiveMesh(primitive);
+    const Vector3 normalScale = 1.0f / glm::max(glm::abs(scale), Vector3(1e-6f)) * glm::sign(scale);
+    for (std::size_t i = 0; i + 2 < mesh.size(); i += 3) {
+        Vector3 a = mesh[i].position * scale;
+        Vector3 b = mesh[i + 1].position * scale;
+        Vector3 c = mesh[i + 2].position * scale;
+        if (glm::dot(glm::cross(b - a, c - a), mesh[i].normal * normalScale) < 0) std::swap(b, c);
+        for (const Vector3& v : {a, b, c}) built.vertices.insert(built.vertices.end(), {v.x, v.y, v.z});
     }
+    const int vertexCount = static_cast<int>(built.vertices.size() / 3);
     if (convex) {
-        auto hull = std::make_unique<btConvexHullShape>(built.vertices.data(), static_cast<int>(mesh.vertices.size()),
-                                                        static_cast<int>(3 * sizeof(btScalar)));
+        auto hull = std::make_unique<btConvexHullShape>(built.vertices.data(), vertexCount, static_cast<int>(3 * sizeof(btScalar)));
         hull->optimizeConvexHull();
         built.shape = std::move(hull);
         return;
     }
-    built.indices = mesh.indices;
-    // A mirroring scale turns the triangles inside out; keep them facing outwards.
-    if (scale.x * scale.y * scale.z < 0) {
-        for (std::size_t i = 0; i + 2 < built.indices.size(); i += 3) std::swap(built.indices[i + 1], built.indices[i + 2]);
-    }
+    built.indices.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) built.indices[static_cast<std::size_t>(i)] = i;
     built.triangles = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(built.indices.size() / 3), built.indices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(mesh.vertices.size()), built.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        vertexCount / 3, built.indices.data(), static_cast<int>(3 * sizeof(int)), vertexCount, built.vertices.data(),
+        static_cast<int>(3 * sizeof(btScalar)));
     built.shape = std::make_unique<btBvhTriangleMeshShape>(built.triangles.get(), true);
 }
 } // namespace

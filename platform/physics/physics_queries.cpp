@@ -18,6 +18,8 @@ constexpr float kLongestRay = 1e5f;
 // millimetre or two short, but it never hits a shape from inside (the GJK cast sometimes does).
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
 
+// Queries filter by layer only: trigger colliders are hit like solid ones, as the game's aiming
+// expects (the trash can's lid is a trigger it aims at).
 bool InMask(const btBroadphaseProxy* proxy, std::uint32_t mask) {
     const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return e && (mask & LayerBit(e->layer)) != 0;

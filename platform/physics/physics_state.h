@@ -44,7 +44,6 @@ struct Entry {
     Vector3 offset() const { return shape.center * scale; }
     bool active() const { return body != nullptr || controller != nullptr; }
     bool primary() const;
-    btCollisionObject* bullet() const;
 };
 
 struct BodySettings {
@@ -73,7 +72,6 @@ struct Body {
 };
 
 inline bool Entry::primary() const { return body && body->primary == this; }
-inline btCollisionObject* Entry::bullet() const { return primary() ? body->rigid.get() : loose.get(); }
 
 // A pair of colliders in contact, by instance id, smaller first.
 struct PairKey {

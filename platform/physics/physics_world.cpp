@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_controller.h"
@@ -13,6 +14,11 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
     if (PhysicsWorld* existing = world.service<PhysicsWorld>()) return *existing;
     PhysicsWorld& physics = world.AddService(std::make_shared<PhysicsWorld>(world));
     world.AddFrameHook(FramePhase::Physics, [&physics](float step) { physics.Step(step); });
+    world.AddFrameHook(FramePhase::Draw, [&physics](float) {
+        if (!DebugView::enabled) return;
+        physics.ForEachColliderOutline(
+            [](const Vector3& from, const Vector3& to) { DebugLines::Add(from, to, Color::Green()); });
+    });
     return physics;
 }
 
@@ -178,10 +184,6 @@ void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode
 bool PhysicsWorld::BodySleeping(const Rigidbody& body) const {
     const btRigidBody* rigid = Simulated(*state_, body);
     return rigid && !rigid->isActive();
-}
-
-void PhysicsWorld::WakeBody(Rigidbody& body) {
-    if (btRigidBody* rigid = Simulated(*state_, body)) rigid->activate(true);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -44,7 +44,6 @@ public:
     void SetBodyAngularVelocity(Rigidbody& body, const Vector3& velocity);
     void AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode mode);
     bool BodySleeping(const Rigidbody& body) const;
-    void WakeBody(Rigidbody& body);
 
     // Layers that ignore each other neither collide nor report contacts.
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -80,7 +79,7 @@ public:
     // Catches up with transforms, fields and flags; steps and queries do this themselves.
     void Sync();
 
-    // The wireframe of every collider in the world, as line segments (debug drawing).
+    // The wireframe of every collider in the world, as line segments; the debug view draws it.
     void ForEachColliderOutline(const std::function<void(const Vector3& from, const Vector3& to)>& line);
 
     struct State;

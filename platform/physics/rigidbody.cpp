@@ -44,10 +44,6 @@ bool Rigidbody::IsSleeping() const {
     return physics && physics->BodySleeping(*this);
 }
 
-void Rigidbody::WakeUp() {
-    if (PhysicsWorld* physics = PhysicsOf(*this)) physics->WakeBody(*this);
-}
-
 void Rigidbody::OnEnable() { PhysicsWorld::Of(world()).AddBody(*this); }
 
 void Rigidbody::OnDisable() {

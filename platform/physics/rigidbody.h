@@ -29,8 +29,8 @@ public:
     // Force and Acceleration act over the next physics step; Impulse and VelocityChange at
     // once. Kinematic bodies ignore forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    // Resting bodies sleep until something moves them or near them.
     bool IsSleeping() const;
-    void WakeUp();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -38,7 +38,7 @@ void VirtualCamera::OnEnable() {
     VirtualCameras& cameras = CamerasOf(world());
     enabledOrder_ = ++cameras.enables;
     cameras.enabled.push_back(this);
-    if (Camera* main = Camera::main(); main && !main->GetComponent<CameraBrain>()) {
+    if (Camera* main = Camera::main(world()); main && !main->GetComponent<CameraBrain>()) {
         main->gameObject().AddComponent<CameraBrain>();
     }
 }
