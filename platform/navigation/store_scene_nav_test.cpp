@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/physics/collider.h"
+#include "platform/testing/headless_world.h"
+
+namespace platform {
+namespace {
+
+// The game's own store scene: agents walk on the mesh built from its colliders.
+class StoreSceneNavigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.UseData();
+        ASSERT_TRUE(world.LoadScene("Store"));
+        world.Step();
+        ASSERT_TRUE(NavigationWorld::Of(world.world()).hasNavMesh());
+    }
+
+    NavMeshAgent* Agent(const Vector3& at) {
+        GameObject* go = world.Create("Customer");
+        go->transform().SetPosition(at);
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->stoppingDistance = 0.5f;
+        return agent;
+    }
+
+    // Whether a point lies inside a shelving unit's footprint, grown by the agent's radius.
+    bool InsideAUnit(const Vector3& p) const {
+        for (GameObject* unit : world_.FindGameObjectsWithTag("Furniture")) {
+            const Transform* body = unit->transform().Find("Body");
+            const Vector3 c = body->position();
+            const Vector3 half = body->lossyScale() * 0.5f + Vector3(0.3f);
+            if (std::abs(p.x - c.x) < half.x && std::abs(p.z - c.z) < half.z) return true;
+        }
+        return false;
+    }
+
+    testing::HeadlessWorld world;
+    World& world_ = world.world();
+    const Vector3 entrance{0, 0, -9.5f};
+    const Vector3 counterFront{0, 0, 7};
+};
+
+TEST_F(StoreSceneNavigation, AnAgentWalksFromTheEntranceToTheCounterAroundTheUnits) {
+    NavMeshAgent* agent = Agent(entrance);
+    world.Step();
+    ASSERT_TRUE(agent->SetDestination(counterFront));
+    EXPECT_GT(agent->pathCorners().size(), 2u) << "the middle unit stands on the straight line";
+    for (const Vector3& corner : agent->pathCorners()) EXPECT_FALSE(InsideAUnit(corner));
+    const bool arrived = world.StepUntil(
+        [&] {
+            EXPECT_FALSE(InsideAUnit(agent->transform().position()));
+            return !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
+                   agent->velocity() == Vector3(0);
+        },
+        1500);
+    EXPECT_TRUE(arrived) << "remaining " << agent->remainingDistance();
+    EXPECT_LT(Distance(agent->transform().position(), counterFront), 1.0f);
+}
+
+TEST_F(StoreSceneNavigation, AfterAUnitMovesAndTheMeshIsRebuiltThePathGoesAroundItsNewPlace) {
+    GameObject* unit = world_.Find("Shelving Unit 3");
+    ASSERT_NE(unit, nullptr);
+    unit->transform().SetPosition({0, 0, -4});
+    ASSERT_TRUE(world_.FindObjectOfType<NavMeshSurface>()->BuildNavMesh());
+    NavMeshAgent* agent = Agent(entrance);
+    world.Step();
+    ASSERT_TRUE(agent->SetDestination(counterFront));
+    EXPECT_GT(agent->pathCorners().size(), 2u);
+    const Vector3 c = unit->transform().Find("Body")->position();
+    for (const Vector3& corner : agent->pathCorners()) {
+        EXPECT_FALSE(std::abs(corner.x - c.x) < 0.8f && std::abs(corner.z - c.z) < 2.3f)
+            << corner.x << "," << corner.z;
+    }
+    EXPECT_TRUE(world.StepUntil([&] { return agent->remainingDistance() <= agent->stoppingDistance; }, 1500));
+}
+
+TEST_F(StoreSceneNavigation, ThirtyAgentsSentToOnePointKeepApart) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 30; ++i) agents.push_back(Agent({-6.0f + 0.8f * static_cast<float>(i % 15), 0, -8.5f + static_cast<float>(i / 15)}));
+    world.Step();
+    for (NavMeshAgent* a : agents) a->SetDestination({0, 0, -4});
+    world.Step(600);
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        for (std::size_t j = i + 1; j < agents.size(); ++j) {
+            closest = std::min(closest, Distance(agents[i]->transform().position(), agents[j]->transform().position()));
+        }
+    }
+    EXPECT_GT(closest, 1.5f * agents[0]->radius);
+}
+
+} // namespace
+} // namespace platform
