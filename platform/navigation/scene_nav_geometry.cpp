@@ -8,7 +8,9 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_modifier.h"
 #include "platform/navigation/shape_hulls.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace platform {
@@ -94,6 +96,14 @@ void AppendCollider(NavGeometry& g, const Collider& collider, World& world) {
     }
 }
 
+// Only what stands still shapes the floor plan: not bodies under physics, not the player.
+bool Static(const Collider& collider) {
+    if (!collider.enabled() || collider.isTrigger) return false;
+    if (dynamic_cast<const CharacterController*>(&collider)) return false;
+    const Rigidbody* body = collider.attachedRigidbody();
+    return !body || body->isKinematic;
+}
+
 } // namespace
 
 NavGeometry CollectSceneGeometry(World& world, int layerMask) {
@@ -104,7 +114,7 @@ NavGeometry CollectSceneGeometry(World& world, int layerMask) {
         const auto colliders = go->GetComponents<Collider>();
         if (colliders.empty() || LeftOutOfBuild(*go)) continue;
         for (const Collider* collider : colliders) {
-            if (collider->enabled() && !collider->isTrigger) AppendCollider(geometry, *collider, world);
+            if (Static(*collider)) AppendCollider(geometry, *collider, world);
         }
     }
     return geometry;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
+
 #include <functional>
 #include <string>
 
@@ -149,12 +152,16 @@ TEST(SceneNavGeometry, OnlySolidCollidersOfActiveIncludedObjectsCount) {
     modifier->SetEnabled(false);
     GameObject* noRenderer = world.CreateObject("mesh collider without renderer");
     noRenderer->AddComponent<MeshCollider>();
+    addBox("thrown box")->AddComponent<Rigidbody>();
+    addBox("carried box")->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    world.CreateObject("player")->AddComponent<CharacterController>();
 
     const NavGeometry g = CollectSceneGeometry(world, ~(1 << 5));
-    // Three unit boxes of 12 triangles: "kept", the frame and the one whose modifier is off.
-    EXPECT_EQ(g.triangleCount(), 36);
+    // Four unit boxes of 12 triangles: "kept", the frame, the one whose modifier is off and
+    // the kinematic one; bodies under physics and the player are left out.
+    EXPECT_EQ(g.triangleCount(), 48);
     EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "mesh collider without renderer"));
-    EXPECT_EQ(CollectSceneGeometry(world, -1).triangleCount(), 48) << "the layer mask was the only thing leaving one out";
+    EXPECT_EQ(CollectSceneGeometry(world, -1).triangleCount(), 60) << "the layer mask was the only thing leaving one out";
 }
 
 } // namespace
