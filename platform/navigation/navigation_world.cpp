@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -36,6 +37,14 @@ NavigationWorld& NavigationWorld::Of(World& world) {
     // moved. The tween phase sits exactly there, so the frame needs no step of its own, and
     // one crowd update for all agents does not depend on which agent was created first.
     world.AddFrameHook(FramePhase::Tweens, [&created](float deltaTime) { created.Step(deltaTime); });
+    world.AddFrameHook(FramePhase::Draw, [&created](float) {
+        if (!DebugView::enabled) return;
+        created.ForEachNavMeshEdge([](const Vector3& from, const Vector3& to) {
+            // Lifted a little so the lines are not hidden in the floor.
+            const Vector3 lift(0, 0.02f, 0);
+            DebugLines::Add(from + lift, to + lift, Color{0.2f, 0.6f, 1.0f, 1});
+        });
+    });
     return created;
 }
 

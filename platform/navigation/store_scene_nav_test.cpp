@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/debug_view.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_world.h"
@@ -93,6 +94,19 @@ TEST_F(StoreSceneNavigation, ThirtyAgentsSentToOnePointKeepApart) {
         }
     }
     EXPECT_GT(closest, 1.5f * agents[0]->radius);
+}
+
+TEST_F(StoreSceneNavigation, TheDebugViewDrawsTheMeshAboveTheFloor) {
+    DebugLines::Clear();
+    DebugView::enabled = true;
+    world.Step();
+    DebugView::enabled = false;
+    const auto& lines = DebugLines::lines();
+    const auto navLines = std::count_if(lines.begin(), lines.end(), [](const DebugLine& l) {
+        return l.color == Color{0.2f, 0.6f, 1.0f, 1} && l.from.y > 0.0f;
+    });
+    EXPECT_GT(navLines, 20);
+    DebugLines::Clear();
 }
 
 } // namespace
