@@ -131,6 +131,15 @@ void World::RunRoutines(bool endOfFrame) {
     });
 }
 
+void World::ResumeRoutines(const std::function<bool(const RoutineWait&)>& ready) {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<RoutineState> r = routines_[i];
+        if (r->over() || r->running || OwnerGone(*r)) continue;
+        if (ready(r->wait)) ResumeRoutine(*r);
+    }
+}
+
 void World::Schedule(Component& owner, std::string name, float delay, float rate, std::function<void()> action) {
     scheduled_.push_back(std::make_unique<Scheduled>(
         Scheduled{owner.lifeline(), std::move(name), time_.time + delay, rate, time_.frameCount, std::move(action)}));

@@ -94,6 +94,9 @@ public:
     void Schedule(Component& owner, std::string name, float delay, float rate, std::function<void()> action);
     void CancelScheduled(const Object& owner, std::string_view name);
     bool IsScheduled(const Object& owner, std::string_view name) const;
+    // Resumes at once, in start order, the waiting step sequences whose wait `ready` accepts;
+    // for engine parts whose waits end inside their own phase (a tween completes among tweens).
+    void ResumeRoutines(const std::function<bool(const RoutineWait&)>& ready);
 
     // Engine parts that run inside the frame (physics, tweens, drawing).
     void AddFrameHook(FramePhase phase, std::function<void(float)> hook);
