@@ -97,10 +97,12 @@ function(brim_display_tests target)
   add_test(NAME ${target}
     COMMAND ${BRIM_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${target}>
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${target} PROPERTIES RESOURCE_LOCK xvfb)
+  # The virtual display has no sound card: SDL's silent driver stands in for one.
+  set(environment "SDL_AUDIODRIVER=dummy")
   if(BRIM_SANITIZE)
     # LeakSanitizer reports blocks that D-Bus (through SDL) and Mesa's driver keep until exit;
     # the driver is unloaded by then, so no suppression can name it. Memory errors still count.
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  set_tests_properties(${target} PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT "${environment}")
 endfunction()

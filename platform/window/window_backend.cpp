@@ -1,3 +1,4 @@
+#include "platform/audio/audio_device.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
@@ -24,7 +25,11 @@ public:
                   std::unique_ptr<SceneRenderer> scene, std::unique_ptr<DebugLineRenderer> lines)
         : window_(std::move(window)), imgui_(std::move(imgui)), scene_(std::move(scene)), lines_(std::move(lines)) {
         UpdateScreen();
+        // A machine without a sound card still plays, silently.
+        std::string error;
+        if (!AudioDevice::Open(error)) Debug::LogWarning("No sound: " + error);
     }
+    ~WindowBackend() override { AudioDevice::Close(); }
 
     bool PumpEvents(World& world) override;
     void Present(World& world) override;
