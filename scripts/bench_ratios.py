@@ -7,6 +7,7 @@ import sys
 
 PAIRS = [
     ("BM_FramePerObject", "BM_BareLoopPerObject"),
+    ("BM_UiHudFrame", "BM_BareRectsFrame"),
 ]
 
 
