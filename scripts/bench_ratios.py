@@ -8,6 +8,7 @@ import sys
 PAIRS = [
     ("BM_FramePerObject", "BM_BareLoopPerObject"),
     ("BM_CrowdFrame/100", "BM_CrowdFrame/10"),
+    ("BM_UiHudFrame", "BM_BareRectsFrame"),
 ]
 
 

@@ -5,8 +5,9 @@
 namespace platform {
 
 // One frame, in this order:
-//   input -> physics steps (fixed step, with their callbacks) -> start steps -> Update ->
-//   timed invocations and step sequences -> tweens -> LateUpdate -> draw ->
+//   input, with its hooks (UI pointer events) -> physics steps (fixed step, with their
+//   callbacks) -> start steps -> Update -> timed invocations and step sequences -> tweens ->
+//   LateUpdate -> draw ->
 //   end-of-frame waits -> scene loads -> removal of destroyed objects.
 void World::Step(float unscaledDelta) {
     World* const outer = current_;
@@ -20,6 +21,7 @@ void World::Step(float unscaledDelta) {
     ++time_.frameCount;
 
     input_.BeginFrame();
+    RunHooks(FramePhase::Input, time_.deltaTime);
     RunFixedSteps(time_.deltaTime);
     RunStarts();
     RunUpdates();

@@ -18,8 +18,9 @@
 
 namespace platform {
 
-// The steps of a frame that other parts of the engine plug into (see World::Step).
-enum class FramePhase { Physics, Tweens, Draw };
+// The steps of a frame that other parts of the engine plug into (see World::Step). Input hooks
+// run right after the devices are read (the UI's pointer events).
+enum class FramePhase { Physics, Tweens, Draw, Input };
 
 // Owns every object, scene, clock and queue of one running game. The static facades
 // (Time, Input, Random, Debug, Object functions) reach the current world.
@@ -165,7 +166,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<Scheduled>> scheduled_;
     std::vector<std::pair<std::shared_ptr<Lifeline>, double>> delayedDestroys_;
-    std::vector<std::function<void(float)>> hooks_[3];
+    std::vector<std::function<void(float)>> hooks_[4];
     double fixedAccumulator_ = 0;
 
     std::shared_ptr<SceneSource> sceneSource_;

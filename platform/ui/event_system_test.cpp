@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
+
+namespace platform {
+namespace {
+
+// Writes down what the pointer does to it.
+class RecordingButton : public Button {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const PointerEventData& p) override {
+        Button::OnPointerDown(p);
+        log->push_back("down");
+    }
+    void OnPointerUp(const PointerEventData& p) override {
+        Button::OnPointerUp(p);
+        log->push_back("up");
+    }
+    void OnPointerExit(const PointerEventData& p) override {
+        Button::OnPointerExit(p);
+        log->push_back("exit");
+    }
+};
+
+struct EventSystemTest : ::testing::Test {
+    EventSystemTest() {
+        shop.AddComponent<RecordingButton>()->log = &events;
+        button().onClick.AddListener([this] { events.push_back("click"); });
+        icon.AddComponent<Image>();
+        auto* label = Element("Label", shop, {0, 0, 200, 100}).AddComponent<Text>();
+        label->raycastTarget = false;
+    }
+    GameObject& Element(const std::string& name, GameObject& parent, const Rect& rect) {
+        return testing::MakeElement(world, name, parent.transform(), rect).gameObject();
+    }
+    RecordingButton& button() { return *shop.GetComponent<RecordingButton>(); }
+    bool Over(Vector2 point) {
+        testing::MovePointer(world, point, false);
+        return EventSystem::Of(world).IsPointerOverGameObject();
+    }
+
+    testing::HeadlessWorld headless;
+    World& world = headless.world();
+    testing::ScreenSizeScope screen{{800, 600}};
+    Canvas& canvas = testing::MakeCanvas(world);
+    std::vector<std::string> events;
+    // A button without a graphic of its own, its icon a child image.
+    GameObject& shop = Element("Shop", canvas.gameObject(), {100, 100, 200, 100});
+    GameObject& icon = Element("Icon", shop, {20, 20, 60, 60});
+};
+
+TEST_F(EventSystemTest, PressOnAChildImageGoesToTheButtonAbove) {
+    EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), &icon);
+    EXPECT_EQ(EventSystem::Of(world).Raycast({250, 150}), nullptr) << "the label is no raycast target";
+    testing::TapAt(world, {150, 150});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_TRUE(Over({150, 150}));
+    EXPECT_FALSE(Over({250, 150}));
+
+    icon.SetActive(false);
+    EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), nullptr) << "inactive elements catch nothing";
+}
+
+TEST_F(EventSystemTest, ExitingAHeldButtonCancelsTheClickAndReleasingInsideClicks) {
+    testing::MovePointer(world, {150, 150}, true);
+    EXPECT_TRUE(button().isPointerDown());
+    testing::MovePointer(world, {500, 500}, true);
+    testing::MovePointer(world, {500, 500}, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "exit", "up"})) << "released outside: no click";
+
+    events.clear();
+    testing::MovePointer(world, {150, 150}, true);
+    testing::MovePointer(world, {500, 500}, true);
+    testing::MovePointer(world, {160, 150}, true);
+    testing::MovePointer(world, {160, 150}, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "exit", "up", "click"})) << "back inside before the release";
+
+    events.clear();
+    testing::MovePointer(world, {500, 500}, true);
+    testing::MovePointer(world, {150, 150}, true);
+    testing::MovePointer(world, {150, 150}, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"exit"})) << "a press that began elsewhere is not this button's";
+}
+
+TEST_F(EventSystemTest, CanvasGroupsLetThePointerThroughOrLockTheControls) {
+    GameObject& fader = Element("Fader", canvas.gameObject(), {0, 0, 800, 600});
+    fader.AddComponent<Image>()->color = Color::Clear();
+    auto* group = fader.AddComponent<CanvasGroup>();
+    testing::TapAt(world, {150, 150});
+    EXPECT_TRUE(events.empty()) << "a transparent overlay still catches the pointer";
+    EXPECT_TRUE(Over({700, 500}));
+
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(Over({700, 500}));
+    testing::TapAt(world, {150, 150});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"})) << "through the overlay to the button";
+
+    events.clear();
+    auto* lock = shop.AddComponent<CanvasGroup>();
+    lock->interactable = false;
+    testing::TapAt(world, {150, 150});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"})) << "a locked button takes the press but does not click";
+    EXPECT_TRUE(Over({150, 150}));
+}
+
+TEST_F(EventSystemTest, LaterCanvasesAndLaterSiblingsAreOnTop) {
+    Canvas& below = testing::MakeCanvas(world, "Below");
+    below.sortingOrder = -1;
+    Element("Backdrop", below.gameObject(), {0, 0, 800, 600}).AddComponent<Image>();
+    EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), &icon);
+
+    Canvas& above = testing::MakeCanvas(world, "Popup");
+    above.sortingOrder = 5;
+    GameObject& popup = Element("Dialog", above.gameObject(), {0, 0, 800, 600});
+    popup.AddComponent<Image>();
+    EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), &popup);
+    above.SetEnabled(false);
+    GameObject& sibling = Element("Cover", canvas.gameObject(), {140, 140, 20, 20});
+    sibling.AddComponent<Image>();
+    EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), &sibling);
+}
+
+TEST_F(EventSystemTest, ADragInsideAScrollViewTakesThePressFromTheButton) {
+    auto* scroll = canvas.gameObject().AddComponent<ScrollRect>();
+    scroll->content = shop.GetComponent<RectTransform>();
+    scroll->movementType = ScrollMovement::Unrestricted;
+    testing::MovePointer(world, {150, 150}, true);
+    testing::MovePointer(world, {150, 175}, true);
+    testing::MovePointer(world, {150, 175}, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"})) << "released over the button, but no click";
+    EXPECT_EQ(shop.GetComponent<RectTransform>()->anchoredPosition, Vector2(100, 125)) << "the content follows the finger";
+}
+
+} // namespace
+} // namespace platform
