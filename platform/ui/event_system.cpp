@@ -64,7 +64,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) {
             if (!element.groups.blocksRaycasts || !element.clip.Contains(screenPoint)) return;
             if (!element.placement.screenRect().Contains(screenPoint)) return;
             for (const Graphic* graphic : element.node.graphics) {
-                if (Live(graphic) && graphic->raycastTarget) top = &element.object;
+                if (Live(graphic) && graphic->raycastTarget && graphic->HitsAt(screenPoint)) top = &element.object;
             }
         });
     }

@@ -25,6 +25,8 @@ public:
 
     // Appends what it draws of the element, in drawing order.
     virtual void Draw(const UiElement& element, const TextMeasure& measure, std::vector<DrawCommand>& out) const = 0;
+    // Whether a pointer at this screen point (inside the element) hits it.
+    virtual bool HitsAt(Vector2 /*screenPoint*/) const { return true; }
 
     template <class T>
     static void Describe(T& type);
