@@ -7,6 +7,8 @@ import sys
 
 PAIRS = [
     ("BM_FramePerObject", "BM_BareLoopPerObject"),
+    ("BM_SaveLargeStore", "BM_PlainWriteOfASaveSizedFile"),
+    ("BM_LoadLargeStore", "BM_PlainReadOfASaveSizedFile"),
 ]
 
 
