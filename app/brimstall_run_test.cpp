@@ -26,6 +26,17 @@ TEST_F(BrimstallBinary, RunsTheStoreHeadlessAndStopsCleanly) {
     EXPECT_NE(r.output.find("Brimstall stopped"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "GameData.dat")) << "the store saves when the game quits";
+}
+
+// Every scene of the build list with every game type the binary knows: not one error.
+TEST_F(BrimstallBinary, EverySceneOfTheBuildListRunsCleanly) {
+    for (int scene = 0; scene < 3; ++scene) {
+        const auto r = RunGame("--headless --scene " + std::to_string(scene) + " --frames 3 --data-dir " + dir.string());
+        EXPECT_EQ(r.status, 0) << scene << ": " << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << scene << ": " << r.output;
+        EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << scene << ": " << r.output;
+    }
 }
 
 TEST_F(BrimstallBinary, RefusesBadOptionsAndScenesWithANonZeroExit) {

@@ -34,6 +34,7 @@ bool World::LoadSceneNow(int buildIndex) {
 bool World::BuildScene(const std::string& name, int buildIndex, PreparedScene& prepared) {
     World* const outer = current_;
     current_ = this;
+    sceneUnloading_.Raise(*activeScene_);
     for (GameObject* root : rootObjects(activeScene_.get())) Destroy(root);
     retiredScenes_.push_back(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(name, buildIndex);

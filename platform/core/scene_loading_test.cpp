@@ -37,6 +37,20 @@ TEST_F(SceneLoading, HeldBackgroundLoadStopsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(world.world().activeScene()->name(), "Wired");
 }
 
+TEST_F(SceneLoading, LeavingASceneIsAnnouncedWhileItIsStillWhole) {
+    ASSERT_TRUE(world.LoadScene("Second"));
+    std::vector<std::string> left;
+    bool objectsAlive = false;
+    world.world().sceneUnloading().Subscribe([&](const Scene& scene) {
+        left.push_back(scene.name());
+        objectsAlive = world.world().Find("S") != nullptr;
+    });
+    world.world().LoadScene("Wired");
+    world.Step();
+    EXPECT_EQ(left, (std::vector<std::string>{"Second"}));
+    EXPECT_TRUE(objectsAlive);
+}
+
 TEST_F(SceneLoading, UnknownScenesAreRefusedWithAnError) {
     EXPECT_EQ(world.world().LoadSceneAsync("Elsewhere"), nullptr);
     world.world().LoadScene(42);

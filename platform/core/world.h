@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -84,6 +85,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     Scene* activeScene() const { return activeScene_.get(); }
     Scene& persistentScene() { return *persistentScene_; }
+    // Raised when a scene load is about to tear the active scene down, while all of it still
+    // exists: what must outlive the scene (a save) is written here.
+    Event<const Scene&>& sceneUnloading() { return sceneUnloading_; }
     // The scene that objects created now belong to.
     Scene* sceneUnderConstruction() const { return building_ ? building_ : activeScene_.get(); }
 
@@ -176,6 +180,7 @@ private:
     std::vector<std::unique_ptr<Scene>> retiredScenes_;
     Scene* building_ = nullptr;
     std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
+    Event<const Scene&> sceneUnloading_;
 
     std::unique_ptr<Services> services_;
     bool quitRequested_ = false;

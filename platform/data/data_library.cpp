@@ -66,7 +66,7 @@ GameObject* DataLibrary::Template(std::string_view name) {
         return nullptr;
     }
     ObjectReader reader(world_, *this, file);
-    GameObject* root = reader.ReadTemplateRoot(*json, key);
+    GameObject* root = reader.ReadTemplateRoot(*json, std::filesystem::path(key).filename().string());
     if (!root) {
         failed_[key] = true;
         return nullptr;
@@ -118,27 +118,40 @@ Asset* DataLibrary::Resource(std::string_view path) {
     return raw;
 }
 
-std::vector<Asset*> DataLibrary::ResourcesIn(std::string_view folder) {
-    std::vector<Asset*> found;
-    if (!SafeRelative(folder)) {
-        ReportError("resource folder '" + std::string(folder) + "' is not inside the data folder");
-        return found;
-    }
-    const auto dir = root_ / "resources" / std::string(folder);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return found;
+std::vector<std::string> DataLibrary::FilesIn(std::string_view kind, std::string_view folder) {
     std::vector<std::string> paths;
+    if (!SafeRelative(folder)) {
+        ReportError(std::string(kind) + " folder '" + std::string(folder) + "' is not inside the data folder");
+        return paths;
+    }
+    const auto base = root_ / std::string(kind);
+    const auto dir = base / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return paths;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        auto relative = std::filesystem::relative(it->path(), root_ / "resources", ec);
+        auto relative = std::filesystem::relative(it->path(), base, ec);
         relative.replace_extension();
         paths.push_back(relative.generic_string());
     }
     // A stable order, whatever the file system lists first.
     std::sort(paths.begin(), paths.end());
-    for (const auto& path : paths) {
+    return paths;
+}
+
+std::vector<Asset*> DataLibrary::ResourcesIn(std::string_view folder) {
+    std::vector<Asset*> found;
+    for (const auto& path : FilesIn("resources", folder)) {
         if (Asset* a = Resource(path)) found.push_back(a);
+    }
+    return found;
+}
+
+std::vector<GameObject*> DataLibrary::TemplatesIn(std::string_view folder) {
+    std::vector<GameObject*> found;
+    for (const auto& path : FilesIn("templates", folder)) {
+        if (GameObject* t = Template(path)) found.push_back(t);
     }
     return found;
 }

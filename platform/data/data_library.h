@@ -15,7 +15,8 @@ namespace platform {
 // The designer data of one world: scenes, templates and resources read from a data folder.
 //   scenes.json                  {"scenes": ["Launch", "Home", "Store"]}: the build list
 //   scenes/NAME.json             {"objects": [object, ...]}
-//   templates/NAME.json          one object, the template's root
+//   templates/NAME.json          one object, the template's root; NAME may have folders
+//                                ("Boxes/Small") and the root's name defaults to the file stem
 //   resources/FOLDER/NAME.json   {"type": "TypeName", field: value, ...}
 // An object is {"name", "tag", "layer", "active", "position", "rotation", "scale",
 // "components": [{"type": "TypeName", "enabled": bool, field: value, ...}], "children": [...]},
@@ -33,6 +34,8 @@ public:
 
     // The template's root object, loaded on first use; null (with an error) when it fails.
     GameObject* Template(std::string_view name);
+    // Every template below templates/FOLDER/, ordered by path whatever the file system lists first.
+    std::vector<GameObject*> TemplatesIn(std::string_view folder);
     Asset* Resource(std::string_view path);
     std::vector<Asset*> ResourcesIn(std::string_view folder);
 
@@ -41,6 +44,9 @@ public:
     void ReportError(const std::string& message);
 
 private:
+    // Data paths below kind/folder/ ("resources", "templates"), sorted, without the extension.
+    std::vector<std::string> FilesIn(std::string_view kind, std::string_view folder);
+
     World& world_;
     std::filesystem::path root_;
     std::map<std::string, GameObject*, std::less<>> templates_;
@@ -63,6 +69,17 @@ public:
         if (DataLibrary* library = DataLibrary::Of(World::Current())) {
             for (Asset* a : library->ResourcesIn(folder)) {
                 if (auto* t = dynamic_cast<T*>(a)) found.push_back(t);
+            }
+        }
+        return found;
+    }
+    // The T component of the root of every template in a folder that has one.
+    template <class T>
+    static std::vector<T*> LoadAllTemplates(std::string_view folder) {
+        std::vector<T*> found;
+        if (DataLibrary* library = DataLibrary::Of(World::Current())) {
+            for (GameObject* root : library->TemplatesIn(folder)) {
+                if (auto* t = root->GetComponent<T>()) found.push_back(t);
             }
         }
         return found;

@@ -85,6 +85,18 @@ TEST_F(DataLibraryTest, ResourcesLoadByFolderInAStableOrder) {
     EXPECT_TRUE(world.log().Contains("not inside the data folder"));
 }
 
+TEST_F(DataLibraryTest, TemplatesLoadByFolderNamedAfterTheirFileUnlessTheySayOtherwise) {
+    const auto all = DataLibrary::Of(world.world())->TemplatesIn("Kits");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->name(), "Hammer");
+    EXPECT_EQ(all[1]->name(), "Big Saw");
+    EXPECT_TRUE(all[0]->isTemplate());
+    const auto wired = Resources::LoadAllTemplates<Wiring>("Kits");
+    ASSERT_EQ(wired.size(), 1u);
+    EXPECT_EQ(&wired[0]->gameObject(), all[0]) << "loaded once";
+    EXPECT_TRUE(Resources::LoadAllTemplates<Wiring>("None").empty());
+}
+
 TEST_F(DataLibraryTest, ClonedReferencesInsideTheHierarchyFollowTheClone) {
     ASSERT_TRUE(world.world().LoadSceneNow("Wired"));
     Wiring* second = Named("Second");

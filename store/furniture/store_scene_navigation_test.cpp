@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-// The game's own store scene: agents walk on the mesh built from its colliders.
+// The game's own store scene as it ships: agents walk on the mesh built from its colliders.
+
 class StoreSceneNavigation : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,12 +32,15 @@ protected:
     }
 
     // Whether a point lies inside a shelving unit's footprint, grown by the agent's radius.
+    static Bounds Footprint(const GameObject& unit) {
+        const auto* collider = unit.GetComponent<BoxCollider>();
+        return TransformBounds(unit.transform().localToWorldMatrix(), collider->center, collider->size * 0.5f);
+    }
     bool InsideAUnit(const Vector3& p) const {
         for (GameObject* unit : world_.FindGameObjectsWithTag("Furniture")) {
-            const Transform* body = unit->transform().Find("Body");
-            const Vector3 c = body->position();
-            const Vector3 half = body->lossyScale() * 0.5f + Vector3(0.3f);
-            if (std::abs(p.x - c.x) < half.x && std::abs(p.z - c.z) < half.z) return true;
+            const Bounds b = Footprint(*unit);
+            const Vector3 half = b.extents + Vector3(0.3f);
+            if (std::abs(p.x - b.center.x) < half.x && std::abs(p.z - b.center.z) < half.z) return true;
         }
         return false;
     }
@@ -73,9 +77,10 @@ TEST_F(StoreSceneNavigation, AfterAUnitMovesAndTheMeshIsRebuiltThePathGoesAround
     world.Step();
     ASSERT_TRUE(agent->SetDestination(counterFront));
     EXPECT_GT(agent->pathCorners().size(), 2u);
-    const Vector3 c = unit->transform().Find("Body")->position();
+    const Bounds b = Footprint(*unit);
     for (const Vector3& corner : agent->pathCorners()) {
-        EXPECT_FALSE(std::abs(corner.x - c.x) < 0.8f && std::abs(corner.z - c.z) < 2.3f)
+        EXPECT_FALSE(std::abs(corner.x - b.center.x) < b.extents.x + 0.3f &&
+                     std::abs(corner.z - b.center.z) < b.extents.z + 0.3f)
             << corner.x << "," << corner.z;
     }
     EXPECT_TRUE(world.StepUntil([&] { return agent->remainingDistance() <= agent->stoppingDistance; }, 1500));

@@ -1,0 +1,25 @@
+#include "store/catalog/expansion.h"
+
+#include "platform/core/type_builder.h"
+
+namespace Velmora::Brimstall {
+
+void Expansion::SetPurchasedState(bool isPurchased) {
+    const auto children = transform().children();
+    for (platform::Transform* child : children) {
+        platform::GameObject& go = child->gameObject();
+        go.SetActive(go.activeSelf() != isPurchased);
+    }
+}
+
+template <class T>
+void Expansion::Describe(T& type) {
+    type.Field("name", &Expansion::name)
+        .Field("unlockPrice", &Expansion::unlockPrice)
+        .Field("requiredLevel", &Expansion::requiredLevel)
+        .Field("additionalCustomers", &Expansion::additionalCustomers);
+}
+
+BRIM_REGISTER_TYPE(Expansion);
+
+} // namespace Velmora::Brimstall

@@ -1,0 +1,276 @@
+#include "store/state/data_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/data/data_library.h"
+#include "store/catalog/license.h"
+#include "store/catalog/product.h"
+#include "store/furniture/furniture.h"
+#include "store/furniture/shelving_unit.h"
+#include "store/state/game_config.h"
+#include "store/state/level_curve.h"
+#include "store/state/save_system.h"
+#include "store/stock/box.h"
+
+namespace Velmora::Brimstall {
+
+namespace {
+constexpr std::string_view kSaveName = "GameData";
+
+// Overflow wraps, as the game's int arithmetic does everywhere.
+int WrappingAdd(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+} // namespace
+
+void DataManager::Awake() {
+    Instance = this;
+    LoadDatabases();
+    LoadGameData();
+    isLoaded = true;
+    // Leaving the store for another scene would otherwise lose everything since the last pause.
+    world().sceneUnloading().Subscribe(*this, [this](const platform::Scene& scene) {
+        if (&scene == gameObject().scene()) SaveGameData();
+    });
+}
+
+void DataManager::Start() { started = true; }
+
+void DataManager::LoadDatabases() {
+    productDB = platform::Resources::LoadAll<Product>("Products");
+    std::stable_sort(productDB.begin(), productDB.end(),
+                     [](const Product* a, const Product* b) { return a->ProductID() < b->ProductID(); });
+    furnitureDB = platform::Resources::LoadAllTemplates<Furniture>("Furnitures");
+    std::stable_sort(furnitureDB.begin(), furnitureDB.end(),
+                     [](const Furniture* a, const Furniture* b) { return a->FurnitureID() < b->FurnitureID(); });
+    licenseDB = platform::Resources::LoadAll<License>("Licenses");
+}
+
+void DataManager::LoadGameData() {
+    LoadResult loaded = SaveSystem::LoadData(kSaveName);
+    if (loaded.status == LoadResult::Status::Failed) SetAsideUnreadableSave(loaded.error);
+    if (loaded.status != LoadResult::Status::Loaded) {
+        StartNewGame();
+        return;
+    }
+    data = std::move(loaded.data);
+    RestoreStore();
+}
+
+void DataManager::StartNewGame() {
+    data = GameData();
+    data.Initialize(Config());
+    for (const License* license : licenseDB) {
+        if (!license->IsOwnedByDefault()) continue;
+        for (const Product* product : license->Products()) {
+            if (product) data.LicensedProducts.Add(product->ProductID());
+        }
+    }
+}
+
+void DataManager::SetAsideUnreadableSave(const std::string& error) {
+    std::string moveError;
+    if (const auto kept = SaveSystem::SetAside(kSaveName, moveError)) {
+        platform::Debug::LogError("The saved game cannot be read (" + error + "); it is kept as " + *kept +
+                                  " and a new game starts.");
+        return;
+    }
+    mayOverwriteSave = false;
+    platform::Debug::LogError("The saved game cannot be read (" + error + ") nor moved aside (" + moveError +
+                              "); a new game starts and will not be saved over it.");
+}
+
+void DataManager::RestoreStore() {
+    RemoveScenePieces();
+    RestoreFurniture();
+    RestoreBoxes();
+    CreditBack();
+    if (!data.CurrentSummary) {
+        platform::Debug::LogWarning("The saved game has no summary of the day; a new one starts.");
+        data.CurrentSummary = SummaryData(data.PlayerMoney);
+    }
+}
+
+// The save holds every piece and box the store had, those the scene places included: the
+// scene's own would come back twice.
+void DataManager::RemoveScenePieces() {
+    const platform::Scene* scene = gameObject().scene();
+    for (Furniture* piece : world().FindObjectsOfType<Furniture>(true)) {
+        if (piece->gameObject().scene() == scene) world().Destroy(&piece->gameObject());
+    }
+    for (Box* box : world().FindObjectsOfType<Box>(true)) {
+        if (box->gameObject().scene() == scene) world().Destroy(&box->gameObject());
+    }
+}
+
+void DataManager::RestoreFurniture() {
+    for (const FurnitureData& saved : data.SavedFurnitures) {
+        const Furniture* original = GetFurnitureById(saved.FurnitureID);
+        if (!original) {
+            platform::Debug::LogWarning("Saved furniture id " + std::to_string(saved.FurnitureID) +
+                                        " is not in the catalogue; the piece is skipped");
+            continue;
+        }
+        // A piece that was being moved is put below the floor; its own start step takes it on.
+        const platform::Vector3 position = saved.WasMoving ? platform::Vector3(0, -1, 0) : saved.Location.ToVector3();
+        const platform::Quaternion rotation =
+            saved.WasMoving ? platform::IdentityRotation() : saved.Orientation.ToQuaternion();
+        platform::GameObject* piece = world().Instantiate(original->gameObject(), position, rotation);
+        auto* unit = piece->GetComponent<ShelvingUnit>();
+        if (unit && saved.SavedShelves) unit->RestoreProductsOnShelves(*saved.SavedShelves);
+    }
+}
+
+void DataManager::RestoreBoxes() {
+    std::map<std::string, const Box*, std::less<>> templates;
+    for (const Box* box : platform::Resources::LoadAllTemplates<Box>("Boxes")) {
+        if (!templates.emplace(box->gameObject().name(), box).second)
+            platform::Debug::LogWarning("Two box templates are named " + box->gameObject().name() + "; the first is used");
+    }
+    for (const BoxData& saved : data.SavedBoxes) {
+        const auto found = saved.Name ? templates.find(*saved.Name) : templates.end();
+        if (found == templates.end()) {
+            platform::Debug::LogWarning("Saved box '" + saved.Name.value_or("") +
+                                        "' is not among the box templates; the box is skipped");
+            continue;
+        }
+        platform::GameObject* copy =
+            world().Instantiate(found->second->gameObject(), saved.Location.ToVector3(), saved.Orientation.ToQuaternion());
+        // A later save writes the same name again.
+        copy->setName(found->first);
+        Box* box = copy->GetComponent<Box>();
+        if (saved.ProductID != 0 && saved.Quantity != 0) {
+            if (Product* product = GetProductById(saved.ProductID)) {
+                box->RestoreProducts(*product, saved.Quantity);
+            } else {
+                platform::Debug::LogWarning("Saved product id " + std::to_string(saved.ProductID) +
+                                            " is not in the catalogue; its box comes back empty");
+            }
+        }
+        if (saved.IsOpen) box->SetLidsOpen();
+    }
+}
+
+// What the player paid for and had not received comes back as money, counted as today's revenue.
+void DataManager::CreditBack() {
+    try {
+        SetPlayerMoney(PlayerMoney() + data.PendingOrdersValue);
+        data.PendingOrdersValue = 0;
+        SetPlayerMoney(PlayerMoney() + data.UnpaidProductsValue);
+        data.UnpaidProductsValue = 0;
+    } catch (const std::overflow_error&) {
+        platform::Debug::LogError("The saved game's amounts of money are out of range; they are not credited back.");
+    }
+}
+
+void DataManager::SetPlayerMoney(const platform::Decimal& value) {
+    const platform::Decimal old = data.PlayerMoney;
+    data.PlayerMoney = value;
+    OnMoneyChanged.Raise(value);
+    if (!data.CurrentSummary) return;
+    if (value > old) data.CurrentSummary->TotalRevenues += value - old;
+    else if (value < old) data.CurrentSummary->TotalSpending += old - value;
+}
+
+void DataManager::SetPlayerPaidMoney(const platform::Decimal& value) {
+    data.PlayerPaidMoney = value;
+    OnPaidMoneyChanged.Raise(value);
+}
+
+Product* DataManager::GetProductById(int id) const {
+    const auto it = std::find_if(productDB.begin(), productDB.end(), [id](const Product* p) { return p->ProductID() == id; });
+    return it == productDB.end() ? nullptr : *it;
+}
+
+Furniture* DataManager::GetFurnitureById(int id) const {
+    const auto it =
+        std::find_if(furnitureDB.begin(), furnitureDB.end(), [id](const Furniture* f) { return f->FurnitureID() == id; });
+    return it == furnitureDB.end() ? nullptr : *it;
+}
+
+void DataManager::AddCustomProductPrice(const CustomPrice& price) {
+    const auto it = std::find_if(data.CustomPrices.begin(), data.CustomPrices.end(),
+                                 [&](const CustomPrice& p) { return p.ProductId == price.ProductId; });
+    if (it != data.CustomPrices.end()) it->PriceInCents = price.PriceInCents;
+    else data.CustomPrices.Add(price);
+    OnPriceChanged.Raise(price.ProductId);
+}
+
+platform::Decimal DataManager::GetCustomProductPrice(const Product& product) const {
+    const auto it = std::find_if(data.CustomPrices.begin(), data.CustomPrices.end(),
+                                 [&](const CustomPrice& p) { return p.ProductId == product.ProductID(); });
+    if (it == data.CustomPrices.end()) return product.Price();
+    return platform::Decimal(it->PriceInCents) / platform::Decimal(100);
+}
+
+int DataManager::CalculateExperienceForNextLevel() const {
+    const GameConfig& config = Config();
+    return ExperienceForLevel(data.CurrentLevel, config.BaseExperience(), config.GrowthFactor());
+}
+
+void DataManager::AddExperience(int amount) {
+    data.CurrentExperience = WrappingAdd(data.CurrentExperience, amount);
+    int need = CalculateExperienceForNextLevel();
+    while (data.CurrentExperience >= need) {
+        data.CurrentLevel = WrappingAdd(data.CurrentLevel, 1);
+        data.CurrentExperience -= need;
+        OnLevelUp.Raise(data.CurrentLevel);
+        need = CalculateExperienceForNextLevel();
+    }
+    OnExperienceGain.Raise(static_cast<float>(data.CurrentExperience) / static_cast<float>(need));
+}
+
+void DataManager::Update() {
+    if (platform::Input::GetButtonDown("Debug Money")) {
+        SetPlayerMoney(PlayerMoney() + 1000);
+        platform::Debug::Log("Added $1,000 to Player's money. REMOVE ON BUILD!");
+    }
+    if (platform::Input::GetButtonDown("Debug Experience")) {
+        AddExperience(100);
+        platform::Debug::Log("Added 100 experience points. REMOVE ON BUILD!");
+    }
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) SaveGameData();
+}
+
+void DataManager::OnApplicationQuit() { SaveGameData(); }
+
+void DataManager::SaveGameData() {
+    // Until the store stands whole, with its pieces listening, there is nothing to write over the
+    // save, and nothing has happened since it was read.
+    if (!isLoaded || !started || !mayOverwriteSave) return;
+    data.SavedFurnitures.Clear();
+    data.SavedBoxes.Clear();
+    try {
+        OnSave.Raise();
+    } catch (const std::exception& e) {
+        // A half-refilled state would lose whatever the failed listener and those after it hold.
+        platform::Debug::LogError(std::string("The game was not saved: a save listener failed: ") + e.what());
+        return;
+    }
+    const SaveResult saved = SaveSystem::SaveData(data, kSaveName);
+    if (!saved.backupError.empty())
+        platform::Debug::LogWarning("The previous save could not be kept as a copy: " + saved.backupError);
+    if (!saved.saved) platform::Debug::LogError("The game could not be saved: " + saved.error);
+}
+
+// The level curve and a new game need the configuration; without one (an error already in the
+// log) the record's own defaults keep the store playable.
+const GameConfig& DataManager::Config() const {
+    if (const GameConfig* config = GameConfig::Instance()) return *config;
+    static const GameConfig defaults;
+    return defaults;
+}
+
+BRIM_REGISTER_TYPE(DataManager);
+
+} // namespace Velmora::Brimstall

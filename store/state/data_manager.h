@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/money/decimal.h"
+#include "store/state/game_data.h"
+
+namespace Velmora::Brimstall {
+
+class Furniture;
+class GameConfig;
+class License;
+class Product;
+
+// The store scene's game state: it loads the catalogues and the saved game (or starts a new
+// one) in its creation step, rebuilds the saved store, keeps money, experience and prices with
+// their events, and saves when the application is paused, quits or leaves the store's scene.
+class DataManager : public platform::Component {
+public:
+    // The scene's data manager; reads as none once it is gone.
+    static inline platform::Handle<DataManager> Instance;
+
+    // By product id, equal ids in load order.
+    const std::vector<Product*>& ProductDB() const { return productDB; }
+    // The catalogue's templates by furniture id, equal ids in load order.
+    const std::vector<Furniture*>& FurnitureDB() const { return furnitureDB; }
+    // In load order.
+    const std::vector<License*>& LicenseDB() const { return licenseDB; }
+    GameData& Data() { return data; }
+    const GameData& Data() const { return data; }
+    // True from the end of the creation step on.
+    bool IsLoaded() const { return isLoaded; }
+
+    platform::Event<> OnSave;
+    platform::Event<platform::Decimal> OnMoneyChanged;
+    platform::Event<platform::Decimal> OnPaidMoneyChanged;
+    platform::Event<int> OnPriceChanged;
+    platform::Event<float> OnExperienceGain;
+    platform::Event<int> OnLevelUp;
+
+    platform::Decimal PlayerMoney() const { return data.PlayerMoney; }
+    // Every rise counts as the day's revenue, every fall as its spending.
+    void SetPlayerMoney(const platform::Decimal& value);
+    platform::Decimal PlayerPaidMoney() const { return data.PlayerPaidMoney; }
+    void SetPlayerPaidMoney(const platform::Decimal& value);
+
+    Product* GetProductById(int id) const;
+    Furniture* GetFurnitureById(int id) const;
+    // Overwrites the product's stored price, or stores this one.
+    void AddCustomProductPrice(const CustomPrice& price);
+    // The player's price, else the product's cost.
+    platform::Decimal GetCustomProductPrice(const Product& product) const;
+    // Adds experience and rises through every level it pays for.
+    void AddExperience(int amount);
+    int CalculateExperienceForNextLevel() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void LoadDatabases();
+    void LoadGameData();
+    void StartNewGame();
+    void SetAsideUnreadableSave(const std::string& error);
+    void RestoreStore();
+    void RemoveScenePieces();
+    void RestoreFurniture();
+    void RestoreBoxes();
+    void CreditBack();
+    void SaveGameData();
+    const GameConfig& Config() const;
+
+    std::vector<Product*> productDB;
+    std::vector<Furniture*> furnitureDB;
+    std::vector<License*> licenseDB;
+    GameData data;
+    bool isLoaded = false;
+    // The scene's start steps have run: every piece and box listens for the save from then on.
+    bool started = false;
+    // Off when an unreadable save could not be moved aside: it must not be written over.
+    bool mayOverwriteSave = true;
+};
+
+} // namespace Velmora::Brimstall

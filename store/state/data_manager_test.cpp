@@ -1,0 +1,338 @@
+#include "store/state/data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/data_library.h"
+#include "platform/serialization/nrbf_roots.h"
+#include "platform/services/data_folder.h"
+#include "platform/testing/headless_world.h"
+#include "store/catalog/license.h"
+#include "store/catalog/product.h"
+#include "store/furniture/shelving_unit.h"
+#include "store/state/game_config.h"
+#include "store/state/game_data_stream.h"
+#include "store/state/level_curve.h"
+#include "store/state/save_system.h"
+#include "store/stock/box.h"
+#include "store/stock/shelf.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+using platform::Decimal;
+using platform::LogLevel;
+
+Decimal Money(const char* text) { return *Decimal::Parse(text); }
+
+struct DataManagerTest : ::testing::Test {
+    DataManagerTest() { world.UseData(); }
+
+    DataManager& LoadStore() {
+        EXPECT_TRUE(world.LoadScene(2));
+        EXPECT_TRUE(DataManager::Instance);
+        return *DataManager::Instance;
+    }
+    // A data manager on an object of the current scene, for listening from its creation step on.
+    DataManager& Dormant() {
+        platform::GameObject* go = world.Create("Data Manager");
+        go->SetActive(false);
+        return *go->AddComponent<DataManager>();
+    }
+    static void Wake(DataManager& manager) { manager.gameObject().SetActive(true); }
+
+    static GameData SavedGame() {
+        GameData data;
+        data.Initialize(GameConfig());
+        return data;
+    }
+    static void Save(const GameData& data) { ASSERT_TRUE(SaveSystem::SaveData(data, "GameData").saved); }
+    static GameData Saved() {
+        LoadResult loaded = SaveSystem::LoadData("GameData");
+        EXPECT_EQ(loaded.status, LoadResult::Status::Loaded) << loaded.error;
+        return std::move(loaded.data);
+    }
+
+    platform::testing::HeadlessWorld world;
+};
+
+TEST_F(DataManagerTest, ANewGameStartsFromTheConfigurationWithTheDefaultLicences) {
+    DataManager& manager = LoadStore();
+    EXPECT_TRUE(manager.IsLoaded());
+    const GameData& data = manager.Data();
+    EXPECT_EQ(data.StoreName, "AWESOME MART");
+    EXPECT_EQ(manager.PlayerMoney(), 2000);
+    EXPECT_EQ(manager.PlayerPaidMoney(), 0);
+    EXPECT_EQ(data.CurrentLevel, 1);
+    EXPECT_EQ(data.CurrentExperience, 0);
+    EXPECT_EQ(data.TotalDays, 1);
+    EXPECT_EQ(data.TotalMinutes, 480) << "the shipped store opens at 08:00";
+    ASSERT_TRUE(data.CurrentSummary);
+    EXPECT_EQ(*data.CurrentSummary, SummaryData(2000));
+    EXPECT_EQ(data.CurrentMission, MissionData(1));
+    EXPECT_EQ(data.LicensedProducts.Elements(), (std::vector<std::int32_t>{1, 2, 3, 4, 6})) << "the starter licence";
+
+    std::vector<int> productIds;
+    for (const Product* p : manager.ProductDB()) productIds.push_back(p->ProductID());
+    EXPECT_EQ(productIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    ASSERT_EQ(manager.FurnitureDB().size(), 2u);
+    EXPECT_EQ(manager.GetFurnitureById(2)->Section(), Section::Fridge);
+    EXPECT_EQ(manager.GetFurnitureById(3), nullptr);
+    EXPECT_EQ(manager.GetProductById(8)->Name(), "Milk");
+    EXPECT_EQ(manager.LicenseDB().front()->Name(), "Chilled Foods") << "load order";
+    EXPECT_EQ(world.world().FindObjectsOfType<Furniture>().size(), 5u) << "the scene's pieces stay";
+    for (const auto& entry : world.log().entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.text;
+}
+
+TEST_F(DataManagerTest, UndeliveredOrdersAndBasketsAreCreditedBackAsTodaysRevenue) {
+    GameData saved = SavedGame();
+    saved.PlayerMoney = 100;
+    saved.PendingOrdersValue = Money("12.50");
+    saved.UnpaidProductsValue = Money("3.00");
+    Save(saved);
+    DataManager& manager = Dormant();
+    std::vector<Decimal> balances;
+    manager.OnMoneyChanged.Subscribe([&](Decimal money) { balances.push_back(money); });
+    Wake(manager);
+    world.Step();
+    EXPECT_EQ(balances, (std::vector<Decimal>{Money("112.50"), Money("115.50")}));
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, Money("15.50"));
+    EXPECT_EQ(manager.Data().PendingOrdersValue, 0);
+    EXPECT_EQ(manager.Data().UnpaidProductsValue, 0);
+
+    world.world().NotifyApplicationPause(true);
+    const GameData written = Saved();
+    EXPECT_EQ(written.PlayerMoney.ToString(), "115.50");
+    EXPECT_EQ(written.PendingOrdersValue.ToString(), "0");
+    EXPECT_EQ(written.UnpaidProductsValue.ToString(), "0");
+}
+
+TEST_F(DataManagerTest, EveryChangeOfMoneyIsOneStepOfTheDaysBookkeeping) {
+    DataManager& manager = LoadStore();
+    int raised = 0;
+    manager.OnMoneyChanged.Subscribe([&](Decimal) { ++raised; });
+    manager.SetPlayerMoney(manager.PlayerMoney());
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(*manager.Data().CurrentSummary, SummaryData(2000));
+    manager.SetPlayerMoney(manager.PlayerMoney() - 150);
+    manager.SetPlayerMoney(manager.PlayerMoney() + Money("20.25"));
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalSpending, 150);
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, Money("20.25"));
+
+    std::vector<Decimal> paid;
+    manager.OnPaidMoneyChanged.Subscribe([&](Decimal gems) { paid.push_back(gems); });
+    manager.SetPlayerPaidMoney(35);
+    EXPECT_EQ(paid, std::vector<Decimal>{35});
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, Money("20.25")) << "premium money is not the day's";
+}
+
+TEST(LevelCurve, NeedsOfTheFirstTwentyLevelsAndNeverLessThanOne) {
+    const std::vector<int> needs{5, 6, 7, 7, 8, 9, 9, 10, 11, 12, 13, 15, 16, 18, 19, 21, 23, 26, 28, 31};
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(ExperienceForLevel(level, 5, 1.1f), needs[level - 1]) << level;
+    EXPECT_EQ(ExperienceForLevel(3, 0, 1.1f), 1);
+    EXPECT_EQ(ExperienceForLevel(3, 5, 0.0f), 1);
+    EXPECT_EQ(ExperienceForLevel(3, 5, -2.0f), 20);
+    EXPECT_EQ(ExperienceForLevel(100000, 5, 1.1f), std::numeric_limits<int>::max());
+}
+
+TEST_F(DataManagerTest, ExperienceRisesThroughEveryLevelItPaysFor) {
+    struct Case {
+        int level, experience, added;
+        int endLevel, endExperience;
+        std::vector<int> levelUps;
+        float progress;
+    };
+    const std::vector<Case> cases{
+        {1, 4, 1, 2, 0, {2}, 0.0f},
+        {1, 0, 20, 4, 2, {2, 3, 4}, 2.0f / 7.0f},
+        {1, 0, 3, 1, 3, {}, 3.0f / 5.0f},
+        {12, 14, 1, 13, 0, {13}, 0.0f},
+    };
+    DataManager& manager = LoadStore();
+    for (const Case& c : cases) {
+        manager.Data().CurrentLevel = c.level;
+        manager.Data().CurrentExperience = c.experience;
+        std::vector<std::string> order;
+        std::vector<int> levelUps;
+        float progress = -1;
+        const auto up = manager.OnLevelUp.Subscribe([&](int level) {
+            levelUps.push_back(level);
+            order.push_back("level");
+        });
+        const auto gain = manager.OnExperienceGain.Subscribe([&](float p) {
+            progress = p;
+            order.push_back("gain");
+        });
+        manager.AddExperience(c.added);
+        EXPECT_EQ(manager.Data().CurrentLevel, c.endLevel) << c.level << " + " << c.added;
+        EXPECT_EQ(manager.Data().CurrentExperience, c.endExperience);
+        EXPECT_EQ(levelUps, c.levelUps);
+        EXPECT_FLOAT_EQ(progress, c.progress);
+        EXPECT_EQ(order.back(), "gain");
+        EXPECT_EQ(order.size(), c.levelUps.size() + 1);
+        manager.OnLevelUp.Unsubscribe(up);
+        manager.OnExperienceGain.Unsubscribe(gain);
+    }
+}
+
+TEST(DataManagerCurve, ACurveWithoutExperienceStillEndsTheLevelLoop) {
+    platform::testing::HeadlessWorld world;
+    world.UseData(std::filesystem::path(BRIM_SOURCE_DIR) / "store/state/testdata/zero-curve");
+    auto* manager = world.Create("Data Manager")->AddComponent<DataManager>();
+    manager->AddExperience(3);
+    EXPECT_EQ(manager->Data().CurrentLevel, 4);
+    EXPECT_EQ(manager->Data().CurrentExperience, 0);
+}
+
+TEST_F(DataManagerTest, ACustomPriceIsKeptOncePerProductAndOverridesTheCost) {
+    DataManager& manager = LoadStore();
+    std::vector<int> changed;
+    manager.OnPriceChanged.Subscribe([&](int id) { changed.push_back(id); });
+    const Product& pasta = *manager.GetProductById(2);
+    const Product& milk = *manager.GetProductById(8);
+    manager.AddCustomProductPrice({2, 199});
+    manager.AddCustomProductPrice({2, 250});
+    EXPECT_EQ(manager.Data().CustomPrices.count(), 1);
+    EXPECT_EQ(manager.Data().CustomPrices[0].PriceInCents, 250);
+    EXPECT_EQ(changed, (std::vector<int>{2, 2}));
+    EXPECT_EQ(manager.GetCustomProductPrice(pasta), Money("2.5"));
+    EXPECT_EQ(manager.GetCustomProductPrice(milk), Money("1.89")) << "its cost";
+}
+
+TEST_F(DataManagerTest, ASavedStoreComesBackPieceByPieceAndSavesTheSameAgain) {
+    GameData saved = SavedGame();
+    platform::ClrList<ShelfData> shelves;
+    for (const ShelfData& s : {ShelfData{1, 5}, ShelfData{0, 0}, ShelfData{99, 4}, ShelfData{3, 0}, ShelfData{2, 1}})
+        shelves.Add(s);
+    const Orientation quarterTurn(platform::EulerRotation({0, 90, 0}));
+    saved.SavedFurnitures.Add({1, "Shelving Unit", Location({2, 0, 3}), quarterTurn, false, shelves});
+    saved.SavedFurnitures.Add({2, "Fridge", Location({4, 0, 4}), quarterTurn, true, platform::ClrList<ShelfData>{}});
+    saved.SavedFurnitures.Add({77, "Lost", Location(), Orientation(), false, std::nullopt});
+    saved.SavedBoxes.Add({"Box_Small", Location({1, 0, -2}), quarterTurn, 3, 10, true});
+    saved.SavedBoxes.Add({"Box_Medium", Location({1, 0, -3}), Orientation(), 8, 0, false});
+    saved.SavedBoxes.Add({"Box_Nope", Location(), Orientation(), 0, 0, false});
+    Save(saved);
+
+    LoadStore();
+    platform::World& w = world.world();
+    EXPECT_EQ(w.Find("Shelving Unit 1"), nullptr) << "the scene's own pieces give way to the saved ones";
+    const auto pieces = w.FindObjectsOfType<Furniture>();
+    ASSERT_EQ(pieces.size(), 2u);
+    auto* unit = dynamic_cast<ShelvingUnit*>(pieces[0]);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->transform().position(), platform::Vector3(2, 0, 3));
+    ASSERT_EQ(unit->Shelves().size(), 4u);
+    EXPECT_EQ(unit->Shelves()[0]->Product->ProductID(), 1);
+    EXPECT_EQ(unit->Shelves()[0]->Quantity(), 5);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(unit->Shelves()[i]->Quantity(), 0) << i;
+    EXPECT_EQ(pieces[1]->transform().position(), platform::Vector3(0, -1, 0)) << "it was being moved";
+    EXPECT_EQ(pieces[1]->transform().rotation(), platform::IdentityRotation());
+
+    const auto boxes = w.FindObjectsOfType<Box>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->gameObject().name(), "Box_Small");
+    EXPECT_EQ(boxes[0]->Product->ProductID(), 3);
+    EXPECT_EQ(boxes[0]->Quantity(), 10);
+    EXPECT_TRUE(boxes[0]->IsOpen());
+    EXPECT_LT(platform::Angle(boxes[0]->lidFront->transform().localRotation(), platform::AngleAxis(160, platform::kRight)), 0.01f);
+    EXPECT_LT(platform::Angle(boxes[0]->lidLeft->transform().localRotation(), platform::AngleAxis(-160, platform::kForward)), 0.01f);
+    EXPECT_EQ(boxes[1]->Product, nullptr) << "a product but no units: empty";
+    EXPECT_FALSE(boxes[1]->IsOpen());
+    for (const char* warning : {"furniture id 77", "product id 99", "no shelf 4", "'Box_Nope'"})
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, warning)) << warning;
+
+    world.Step();
+    world.world().NotifyApplicationPause(true);
+    const GameData again = Saved();
+    ASSERT_EQ(again.SavedFurnitures.count(), 2);
+    EXPECT_EQ(again.SavedFurnitures[0].Location, Location({2, 0, 3}));
+    std::vector<ShelfData> unitShelves(again.SavedFurnitures[0].SavedShelves->begin(),
+                                       again.SavedFurnitures[0].SavedShelves->end());
+    EXPECT_EQ(unitShelves, (std::vector<ShelfData>{{1, 5}, {0, 0}, {0, 0}, {0, 0}}));
+    ASSERT_EQ(again.SavedBoxes.count(), 2);
+    EXPECT_EQ(again.SavedBoxes[0], (BoxData{"Box_Small", Location({1, 0, -2}), again.SavedBoxes[0].Orientation, 3, 10, true}));
+    EXPECT_EQ(again.SavedBoxes[1].Name, "Box_Medium");
+    EXPECT_EQ(again.SavedBoxes[1].ProductID, 0);
+}
+
+TEST_F(DataManagerTest, BoxesTheSceneHoldsGiveWayToTheSavedOnesToo) {
+    GameData saved = SavedGame();
+    saved.SavedBoxes.Add({"Box_Large", Location({3, 0, 3}), Orientation(), 0, 0, false});
+    Save(saved);
+    platform::GameObject* original = platform::DataLibrary::Of(world.world())->Template("Boxes/Box_Small");
+    ASSERT_NE(original, nullptr);
+    world.world().Instantiate(*original)->setName("Box_Small");
+    Wake(Dormant());
+    const auto boxes = world.world().FindObjectsOfType<Box>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->gameObject().name(), "Box_Large");
+}
+
+TEST_F(DataManagerTest, ItSavesWhenPausedNotWhenResumedAndWhenItQuitsOrItsSceneIsLeft) {
+    DataManager& manager = LoadStore();
+    world.world().NotifyApplicationPause(true);
+    EXPECT_FALSE(platform::DataFolder::Exists("GameData.dat")) << "before the store's first frame nothing is listening";
+    world.Step();
+    world.world().NotifyApplicationPause(false);
+    EXPECT_FALSE(platform::DataFolder::Exists("GameData.dat"));
+    world.world().NotifyApplicationPause(true);
+    EXPECT_EQ(Saved().SavedFurnitures.count(), 5);
+
+    manager.SetPlayerMoney(1234);
+    world.world().NotifyApplicationQuit();
+    EXPECT_EQ(Saved().PlayerMoney, 1234);
+
+    manager.SetPlayerMoney(77);
+    world.world().LoadScene(1);
+    world.Step();
+    EXPECT_FALSE(DataManager::Instance);
+    const GameData left = Saved();
+    EXPECT_EQ(left.PlayerMoney, 77);
+    EXPECT_EQ(left.SavedFurnitures.count(), 5) << "saved while the store still stood";
+}
+
+TEST_F(DataManagerTest, AnUnreadableSaveIsSetAsideAndANewGameStarts) {
+    const auto boxed = platform::nrbf::WriteInt32Root(7);
+    const auto whole = [] {
+        GameData data;
+        data.Initialize(GameConfig());
+        return *WriteGameDataStream(data);
+    }();
+    const std::vector<std::string> damaged{
+        std::string("definitely not a save"),
+        std::string(boxed->begin(), boxed->end()),
+        std::string(whole.begin(), whole.begin() + 200),
+    };
+    for (const std::string& bytes : damaged) {
+        platform::testing::HeadlessWorld fresh;
+        fresh.UseData();
+        std::string error;
+        ASSERT_TRUE(platform::DataFolder::Write("GameData.dat", bytes, error));
+        ASSERT_TRUE(fresh.LoadScene(2));
+        DataManager& manager = *DataManager::Instance;
+        EXPECT_TRUE(manager.IsLoaded());
+        EXPECT_EQ(manager.PlayerMoney(), 2000);
+        EXPECT_EQ(fresh.world().FindObjectsOfType<Furniture>().size(), 5u);
+        EXPECT_TRUE(fresh.log().Contains(LogLevel::Error, "kept as GameData.dat.unreadable"));
+        fresh.Step();
+        fresh.world().NotifyApplicationQuit();
+        std::string kept = platform::DataFolder::Read("GameData.dat.unreadable", error).value_or("");
+        EXPECT_EQ(kept, bytes);
+        EXPECT_EQ(SaveSystem::LoadData("GameData").status, LoadResult::Status::Loaded);
+    }
+}
+
+TEST_F(DataManagerTest, DeveloperButtonsActOnceAPress) {
+    DataManager& manager = LoadStore();
+    world.Step();
+    world.input().TapButton("Debug Money");
+    world.input().SetButton("Debug Experience", true);
+    world.Step(3);
+    EXPECT_EQ(manager.PlayerMoney(), 3000);
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, 1000);
+    EXPECT_EQ(manager.Data().CurrentLevel, 12) << "100 experience from level 1";
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Added $1,000 to Player's money. REMOVE ON BUILD!"));
+    EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Added 100 experience points. REMOVE ON BUILD!"));
+}
+
+} // namespace
+} // namespace Velmora::Brimstall
