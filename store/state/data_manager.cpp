@@ -12,6 +12,7 @@
 #include "platform/data/data_library.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
+#include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/state/game_config.h"
@@ -250,6 +251,7 @@ void DataManager::SaveGameData() {
     if (!isLoaded || !started || !mayOverwriteSave) return;
     data.SavedFurnitures.Clear();
     data.SavedBoxes.Clear();
+    if (const TimeManager* clock = TimeManager::Instance.get()) data.TotalMinutes = clock->TotalMinutes();
     try {
         OnSave.Raise();
     } catch (const std::exception& e) {

@@ -1,0 +1,56 @@
+#include "store/day/day_time_display.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/culture.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
+#include "store/day/testing/saved_day.h"
+#include "store/day/time_manager.h"
+#include "store/state/data_manager.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+constexpr const char* kLabel = "Day Cycle/Clock Canvas/Day Time";
+
+struct DayTimeDisplayTest : ::testing::Test {
+    ~DayTimeDisplayTest() override { platform::Culture::SetCurrent({}); }
+    std::string Shown() { return platform::testing::TextOf(world.world(), kLabel); }
+
+    platform::testing::HeadlessWorld world{0.25f};
+};
+
+TEST_F(DayTimeDisplayTest, ShowsTheDayAndTimeFromTheStartAndAtEveryMinute) {
+    ASSERT_TRUE(testing::LoadStoreAt(world, 3, 780));
+    world.Step();
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 3, 01:00 PM") << "drawn by its start, with no minute event yet";
+    world.Step(2);
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 3, 01:00 PM");
+    world.Step();
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 3, 01:01 PM");
+    EXPECT_EQ(platform::testing::FindAt<platform::Text>(world.world(), kLabel)->visibleText(), "Day 3, 01:01 PM");
+}
+
+TEST_F(DayTimeDisplayTest, CountsTheNewDayAtMidnightAndFollowsTheCulture) {
+    platform::Culture morningInFrench;
+    morningInFrench.amDesignator = "du matin";
+    platform::Culture::SetCurrent(morningInFrench);
+    ASSERT_TRUE(testing::LoadStoreAt(world, 9, 1439));
+    world.Step();
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 9, 11:59 PM");
+    world.StepUntil([] { return TimeManager::Instance->TotalMinutes() == 0; }, 10);
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 10, 12:00 du matin");
+}
+
+TEST_F(DayTimeDisplayTest, StopsFollowingTheClockOnceDisabled) {
+    ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
+    world.Step();
+    platform::testing::FindAt<DayTimeDisplay>(world.world(), kLabel)->SetEnabled(false);
+    world.StepSeconds(2);
+    EXPECT_EQ(TimeManager::Instance->TotalMinutes(), 602);
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 1, 10:00 AM");
+}
+
+} // namespace
+} // namespace Velmora::Brimstall
