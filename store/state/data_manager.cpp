@@ -10,6 +10,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
+#include "store/audio/audio_manager.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/day/time_manager.h"
@@ -223,6 +224,7 @@ void DataManager::AddExperience(int amount) {
         data.CurrentLevel = WrappingAdd(data.CurrentLevel, 1);
         data.CurrentExperience -= need;
         OnLevelUp.Raise(data.CurrentLevel);
+        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::LevelUp);
         need = CalculateExperienceForNextLevel();
     }
     OnExperienceGain.Raise(static_cast<float>(data.CurrentExperience) / static_cast<float>(need));

@@ -1,5 +1,6 @@
 #include "store/state/game_config.h"
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
 #include "platform/data/data_library.h"
@@ -43,6 +44,8 @@ void GameConfig::Describe(T& type) {
         .Field("cleanerLevel", &GameConfig::cleanerLevel)
         .Field("baseExperience", &GameConfig::baseExperience)
         .Field("growthFactor", &GameConfig::growthFactor)
+        .Field("backgroundMusic", &GameConfig::backgroundMusic)
+        .Field("NightbackgroundMusic", &GameConfig::NightbackgroundMusic)
         .Field("interactableLayer", &GameConfig::interactableLayer)
         .Field("checkoutItemLayer", &GameConfig::checkoutItemLayer)
         .Field("paymentLayer", &GameConfig::paymentLayer)

@@ -6,6 +6,10 @@
 #include "platform/data/asset.h"
 #include "store/day/time_range.h"
 
+namespace platform {
+class AudioClip;
+} // namespace platform
+
 namespace Velmora::Brimstall {
 
 // The store's designer-made configuration, one resource named "GameConfig", loaded on first
@@ -28,6 +32,8 @@ public:
     int CleanerLVL() const { return cleanerLevel; }
     int BaseExperience() const { return baseExperience; }
     float GrowthFactor() const { return growthFactor; }
+    platform::AudioClip* BackgroundMusic() const { return backgroundMusic; }
+    platform::AudioClip* NightBackgroundMusic() const { return NightbackgroundMusic; }
     int InteractableLayer() const { return interactableLayer; }
     int CheckoutItemLayer() const { return checkoutItemLayer; }
     int PaymentLayer() const { return paymentLayer; }
@@ -61,6 +67,9 @@ private:
     // Level System
     int baseExperience = 5;
     float growthFactor = 1.1f;
+    // Music
+    platform::AudioClip* backgroundMusic = nullptr;
+    platform::AudioClip* NightbackgroundMusic = nullptr;
     // Game Layers (masks)
     int interactableLayer = 0;
     int checkoutItemLayer = 0;
