@@ -13,18 +13,19 @@ TEST(BrimstallWindow, DrawsTheStoreAndWritesAScreenshotOfTheLastFrame) {
     const auto dir = std::filesystem::temp_directory_path() / ("brimstall-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto shot = dir / "store.png";
-    const auto r = brimstall::testing::RunGame("--scene 2 --frames 10 --data-dir " + dir.string() +
+    // The store opens black and clears over its first second of real time: enough frames for that.
+    const auto r = brimstall::testing::RunGame("--scene 2 --frames 300 --data-dir " + dir.string() +
                                                " --screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     EXPECT_GT(w, 0);
-    // The top middle of the picture is the store's sky colour (#87B5E0), lit by nothing.
+    // The top middle of the picture is the store's day sky (#5E9BD6), lit by nothing.
     const unsigned char* top = pixels + (5 * w + w / 2) * 3;
-    EXPECT_NEAR(top[0], 0x87, 3);
-    EXPECT_NEAR(top[1], 0xB5, 3);
-    EXPECT_NEAR(top[2], 0xE0, 3);
+    EXPECT_NEAR(top[0], 0x5E, 3);
+    EXPECT_NEAR(top[1], 0x9B, 3);
+    EXPECT_NEAR(top[2], 0xD6, 3);
     stbi_image_free(pixels);
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/data/data_library.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/testing/headless_world.h"
+#include "platform/window/screenshot_xtest.h"
+#include "platform/window/ui_renderer.h"
+#include "store/day/testing/saved_day.h"
+#include "store/day/time_manager.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+using platform::xtest::Rgb;
+
+int Brightness(Rgb p) { return p.r + p.g + p.b; }
+
+// The shipped store in a window, HUD and fader drawn, its frames stepped by the test.
+struct StoreSkyTest : ::testing::Test {
+    void SetUp() override {
+        std::string error;
+        backend = platform::MakeWindowBackend(error, {640, 360});
+        ASSERT_TRUE(backend) << error;
+        platform::AttachUiDrawing(*backend, world.world());
+    }
+    std::unique_ptr<platform::xtest::Picture> Shoot() { return platform::xtest::Shoot(*backend, world.world()); }
+    // The pixel of the picture where a point of the store is seen.
+    static Rgb Seen(const platform::xtest::Picture& picture, const platform::Vector3& point) {
+        const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
+        return picture.at(static_cast<int>(screen.x), picture.height() - 1 - static_cast<int>(screen.y));
+    }
+    static platform::Color SkyColour(const char* name) {
+        return platform::Resources::Load<platform::Material>(std::string("Materials/") + name)->color;
+    }
+
+    platform::testing::HeadlessWorld world{0.1f};
+    std::unique_ptr<platform::Backend> backend;
+};
+
+TEST_F(StoreSkyTest, ByDayTheSkyIsBlueAndAtNightDarkWithTheLampsAglow) {
+    ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
+    world.StepSeconds(1.2);
+    const platform::Vector3 shade{0, 2.62f, -4};
+    const platform::Vector3 pool{0, 0.03f, -4};
+    const auto day = Shoot();
+    EXPECT_TRUE(platform::xtest::Near(day->at(320, 2), SkyColour("DaySky"), 3)) << "the opening fade is over";
+
+    TimeManager::Instance->SetTime(21, 0);
+    const auto night = Shoot();
+    EXPECT_TRUE(platform::xtest::Near(night->at(320, 2), SkyColour("NightSky"), 3));
+    EXPECT_GT(Brightness(Seen(*night, shade)), Brightness(Seen(*day, shade)) + 300) << "the shade glows";
+    EXPECT_GT(Brightness(Seen(*night, pool)), Brightness(Seen(*day, pool)) + 20) << "a pool of lamplight on the floor";
+}
+
+} // namespace
+} // namespace Velmora::Brimstall
