@@ -10,6 +10,7 @@
 #include "platform/data/data_library.h"
 #include "platform/testing/headless_world.h"
 #include "store/state/data_manager.h"
+#include "store/state/game_config.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -43,6 +44,8 @@ struct StoreAudioTest : ::testing::Test {
 
 TEST_F(StoreAudioTest, SwitchesTheMusicThroughAFadeOutAndInAndIgnoresTheClipAlreadyAskedFor) {
     ASSERT_TRUE(audio && day && night);
+    EXPECT_EQ(GameConfig::Instance()->BackgroundMusic(), day);
+    EXPECT_EQ(GameConfig::Instance()->NightBackgroundMusic(), night);
     EXPECT_FLOAT_EQ(audio->OriginalBGMVolume(), 0.6f);
     audio->PlayBGM(day, true, true);
     EXPECT_EQ(audio->CurrentBGM(), day) << "taken at once, before the fades";

@@ -29,6 +29,7 @@ void ScreenFader::Start() { FadeOut(1); }
 
 void ScreenFader::FadeIn(float duration, std::function<void()> onComplete) {
     platform::Image* overlay = image.get();
+    // Nothing to fade, but what waits on the fade still goes on.
     if (!overlay) {
         if (onComplete) onComplete();
         return;
