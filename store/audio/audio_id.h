@@ -35,7 +35,7 @@ enum class AudioID {
 template <>
 struct platform::EnumNames<Velmora::Brimstall::AudioID> {
     static constexpr std::array<std::string_view, 19> names{
-        "Pick",         "Throw",         "Impact", "Draw",     "Flip",    "Scanner",      "Beep",
-        "Coin",         "Kaching",       "DoorOpen", "DoorClose", "SlidingDoor", "EntranceOpen", "EntranceClose",
-        "Click",        "TrashCan",      "LevelUp", "Construction", "Bell"};
+        "Pick",  "Throw",    "Impact",   "Draw",         "Flip",        "Scanner",      "Beep",
+        "Coin",  "Kaching",  "DoorOpen", "DoorClose",    "SlidingDoor", "EntranceOpen", "EntranceClose",
+        "Click", "TrashCan", "LevelUp",  "Construction", "Bell"};
 };

@@ -28,8 +28,10 @@ void AudioManager::Awake() {
     }
     Instance = this;
     world().DontDestroyOnLoad(gameObject());
-    if (BGMPlayer) originalBGMVolume = BGMPlayer->volume;
-    else platform::Debug::LogWarning("AudioManager: no music source is set; music stays silent");
+    if (BGMPlayer)
+        originalBGMVolume = BGMPlayer->volume;
+    else
+        platform::Debug::LogWarning("AudioManager: no music source is set; music stays silent");
     if (!SFXPlayer) platform::Debug::LogWarning("AudioManager: no effect source is set; effects stay silent");
     BuildLookup();
 }
@@ -39,8 +41,10 @@ void AudioManager::BuildLookup() {
         if (SFXLookup.emplace(entry.id, entry).second) continue;
         const auto& names = platform::EnumNames<AudioID>::names;
         const auto index = static_cast<std::size_t>(entry.id);
-        const std::string name = index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(entry.id));
-        platform::Debug::LogWarning("AudioManager: the effect list holds " + name + " more than once; the first entry plays");
+        const std::string name =
+            index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(entry.id));
+        platform::Debug::LogWarning("AudioManager: the effect list holds " + name +
+                                    " more than once; the first entry plays");
     }
 }
 

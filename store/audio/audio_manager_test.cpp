@@ -191,7 +191,8 @@ TEST(AudioManagerList, ADuplicatedIdKeepsItsFirstClipWithAWarningAndAMissingIdIs
     manager->PlaySFX(AudioID::Kaching, false);
     manager->PlaySFX(AudioID::Click, false);
     std::vector<std::string> played;
-    for (const platform::AudioPlay& play : platform::AudioService::Of(world.world()).plays()) played.push_back(play.clip);
+    for (const platform::AudioPlay& play : platform::AudioService::Of(world.world()).plays())
+        played.push_back(play.clip);
     EXPECT_EQ(played, (std::vector<std::string>{"First", "Click"}));
     EXPECT_TRUE(world.log().entries().empty()) << "an id the list lacks plays nothing and says nothing";
 }

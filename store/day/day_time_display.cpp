@@ -14,7 +14,8 @@ BRIM_REGISTER_TYPE(DayTimeDisplay);
 void DayTimeDisplay::Start() {
     displayText = GetComponent<platform::Text>();
     if (!displayText)
-        platform::Debug::LogWarning("DayTimeDisplay on '" + gameObject().name() + "' has no Text beside it; nothing is shown");
+        platform::Debug::LogWarning("DayTimeDisplay on '" + gameObject().name() +
+                                    "' has no Text beside it; nothing is shown");
     TimeManager* clock = TimeManager::Instance.get();
     if (!clock) {
         platform::Debug::LogWarning("DayTimeDisplay: there is no clock in the scene; the time is not shown");
@@ -25,7 +26,8 @@ void DayTimeDisplay::Start() {
 }
 
 void DayTimeDisplay::OnDisable() {
-    if (TimeManager* clock = TimeManager::Instance.get(); clock && listening) clock->OnMinutePassed.Unsubscribe(listening);
+    if (TimeManager* clock = TimeManager::Instance.get(); clock && listening)
+        clock->OnMinutePassed.Unsubscribe(listening);
     listening = 0;
 }
 

@@ -16,7 +16,8 @@ BRIM_REGISTER_TYPE(LightEmitter);
 void LightEmitter::Start() {
     TimeManager* clock = TimeManager::Instance.get();
     if (!clock) {
-        platform::Debug::LogWarning("LightEmitter on '" + gameObject().name() + "': there is no clock; the lamps stay as they are");
+        platform::Debug::LogWarning("LightEmitter on '" + gameObject().name() +
+                                    "': there is no clock; the lamps stay as they are");
         return;
     }
     listening = clock->OnNightTimeChanged.Subscribe(*this, [this](bool isNight) { HandleNightTimeChanged(isNight); });
@@ -24,7 +25,8 @@ void LightEmitter::Start() {
 }
 
 void LightEmitter::OnDisable() {
-    if (TimeManager* clock = TimeManager::Instance.get(); clock && listening) clock->OnNightTimeChanged.Unsubscribe(listening);
+    if (TimeManager* clock = TimeManager::Instance.get(); clock && listening)
+        clock->OnNightTimeChanged.Unsubscribe(listening);
     listening = 0;
 }
 

@@ -19,7 +19,8 @@ platform::Tween FadeAlpha(platform::Image& image, float alpha, float duration) {
 void ScreenFader::Awake() {
     image = GetComponent<platform::Image>();
     if (!image) {
-        platform::Debug::LogError("ScreenFader on '" + gameObject().name() + "' has no Image beside it; it cannot fade");
+        platform::Debug::LogError("ScreenFader on '" + gameObject().name() +
+                                  "' has no Image beside it; it cannot fade");
         return;
     }
     image->color = platform::Color{0, 0, 0, 1};

@@ -18,12 +18,14 @@ namespace ui = platform::testing;
 struct ScreenFaderTest : ::testing::Test {
     ScreenFaderTest() {
         platform::Canvas& hud = ui::MakeCanvas(world.world(), "HUD");
-        platform::GameObject& go = ui::MakeElement(world.world(), "Button", hud.transform(), {100, 100, 200, 100}).gameObject();
+        platform::GameObject& go =
+            ui::MakeElement(world.world(), "Button", hud.transform(), {100, 100, 200, 100}).gameObject();
         go.AddComponent<platform::Image>();
         button = go.AddComponent<platform::Button>();
         platform::Canvas& top = ui::MakeCanvas(world.world(), "Fade");
         top.sortingOrder = 100;
-        platform::GameObject& cover = ui::MakeElement(world.world(), "Overlay", top.transform(), {0, 0, 800, 600}).gameObject();
+        platform::GameObject& cover =
+            ui::MakeElement(world.world(), "Overlay", top.transform(), {0, 0, 800, 600}).gameObject();
         overlay = cover.AddComponent<platform::Image>();
         fader = cover.AddComponent<ScreenFader>();
     }

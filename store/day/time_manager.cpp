@@ -57,7 +57,8 @@ void TimeManager::Start() {
     totalMinutes = static_cast<float>(SavedMinute());
     // Unequal on purpose: the first running frame announces the current state and sets the glow.
     wasNightTime = !IsNightTime();
-    if (!screenFade) platform::Debug::LogWarning("TimeManager: no screen fader is set; the morning sky changes without a fade");
+    if (!screenFade)
+        platform::Debug::LogWarning("TimeManager: no screen fader is set; the morning sky changes without a fade");
     if (!NightSkyBox) platform::Debug::LogWarning("TimeManager: no night sky is set; the clock leaves the sky alone");
 }
 
@@ -71,8 +72,8 @@ int TimeManager::SavedMinute() const {
     const int saved = data->Data().TotalMinutes;
     if (saved >= 0 && saved < static_cast<int>(MinutesPerDay)) return saved;
     const GameConfig* config = GameConfig::Instance();
-    const int opening =
-        config ? std::clamp(config->OpenTime().StartHour, 0, 23) * 60 + std::clamp(config->OpenTime().StartMinute, 0, 59) : 0;
+    const TimeRange open = config ? config->OpenTime() : TimeRange{};
+    const int opening = std::clamp(open.StartHour, 0, 23) * 60 + std::clamp(open.StartMinute, 0, 59);
     platform::Debug::LogWarning("The saved minute of the day " + std::to_string(saved) +
                                 " is not a time of day; the clock starts at minute " + std::to_string(opening));
     return opening;
@@ -112,8 +113,10 @@ void TimeManager::UpdateTimeState() {
 void TimeManager::UpdateEmissiveMaterials(bool isNight) {
     for (platform::Material* material : emissiveMaterials) {
         if (!material) continue;
-        if (isNight) material->EnableKeyword(platform::Material::kEmission);
-        else material->DisableKeyword(platform::Material::kEmission);
+        if (isNight)
+            material->EnableKeyword(platform::Material::kEmission);
+        else
+            material->DisableKeyword(platform::Material::kEmission);
     }
 }
 
@@ -138,7 +141,8 @@ void TimeManager::UpdateSky() {
 
 void TimeManager::UpdateSunRotation() {
     if (platform::GameObject* light = sun.get())
-        light->transform().SetEulerAngles({sunMidnightOffset + totalMinutes / MinutesPerDay * 360.0f, sunDirectionOffset, 0});
+        light->transform().SetEulerAngles(
+            {sunMidnightOffset + totalMinutes / MinutesPerDay * 360.0f, sunDirectionOffset, 0});
 }
 
 void TimeManager::UpdateFogColor(bool isNight) {

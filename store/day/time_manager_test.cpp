@@ -33,7 +33,9 @@ struct ClockTest : ::testing::Test {
     TimeManager& Resume(int day, int minute) {
         EXPECT_TRUE(testing::LoadStoreAt(world, day, minute));
         TimeManager& clock = *TimeManager::Instance;
-        clock.OnNightTimeChanged.Subscribe([this, &clock](bool night) { nights.push_back({clock.TotalMinutes(), night}); });
+        clock.OnNightTimeChanged.Subscribe([this, &clock](bool night) {
+            nights.push_back({clock.TotalMinutes(), night});
+        });
         clock.OnMinutePassed.Subscribe([this, &clock] { minutes.push_back(clock.TotalMinutes()); });
         return clock;
     }
@@ -42,7 +44,9 @@ struct ClockTest : ::testing::Test {
         return platform::Resources::Load<platform::Material>(std::string("Materials/") + name);
     }
     platform::Material* CurrentSky() { return platform::RenderSettings::Of(world.world()).skybox; }
-    platform::Image& Overlay() { return *platform::testing::FindAt<platform::Image>(world.world(), "Day Cycle/Screen Fader/Overlay"); }
+    platform::Image& Overlay() {
+        return *platform::testing::FindAt<platform::Image>(world.world(), "Day Cycle/Screen Fader/Overlay");
+    }
 
     struct NightChange {
         int minute;
@@ -67,7 +71,8 @@ TEST_F(ClockTest, RunsFromTheSavedMinuteAcrossMidnightDroppingTheFractionAndCoun
     EXPECT_EQ(clock.totalMinutes, 0.0f) << "the 0.2 past midnight is dropped";
     EXPECT_EQ(Days(), 4);
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "NextDay"));
-    EXPECT_EQ(nights, (std::vector<NightChange>{{1439, true}})) << "only the first frame's announcement: midnight stays night";
+    EXPECT_EQ(nights, (std::vector<NightChange>{{1439, true}}))
+        << "only the first frame's announcement: midnight stays night";
     EXPECT_EQ(minutes, (std::vector<int>{1439, 0}));
 
     world.SetStep(0.25f);
@@ -86,7 +91,8 @@ TEST_F(ClockTest, TheFirstFrameAnnouncesTheStateAndTheNightBeginsAtItsHour) {
     TimeManager& clock = Resume(1, 1198);
     world.SetStep(0.25f);
     world.Step();
-    EXPECT_EQ(nights, (std::vector<NightChange>{{1198, false}})) << "nothing changed, yet the first frame announces the day";
+    EXPECT_EQ(nights, (std::vector<NightChange>{{1198, false}}))
+        << "nothing changed, yet the first frame announces the day";
     world.StepUntil([&] { return clock.TotalMinutes() == 1201; }, 100);
     EXPECT_EQ(nights, (std::vector<NightChange>{{1198, false}, {1200, true}}));
     EXPECT_TRUE(clock.IsNightTime());
@@ -135,8 +141,11 @@ TEST_F(ClockTest, SetsAndWritesTheTimeOfDay) {
         int total;
         const char* shown;
     };
-    const Case cases[] = {{0, 0, 0, "12:00 AM"}, {13, 5, 785, "01:05 PM"}, {25, 75, 1439, "11:59 PM"},
-                          {-3, -1, 0, "12:00 AM"}, {12, 0, 720, "12:00 PM"}};
+    const Case cases[] = {{0, 0, 0, "12:00 AM"},
+                          {13, 5, 785, "01:05 PM"},
+                          {25, 75, 1439, "11:59 PM"},
+                          {-3, -1, 0, "12:00 AM"},
+                          {12, 0, 720, "12:00 PM"}};
     for (const Case& c : cases) {
         clock.SetTime(c.hour, c.minute);
         EXPECT_EQ(clock.TotalMinutes(), c.total) << c.hour << ":" << c.minute;
