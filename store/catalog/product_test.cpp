@@ -43,28 +43,50 @@ TEST_F(CatalogueTest, PricesAreExactCentsAndTheMarketPriceAddsTheCategorysMargin
         const char* market;
     };
     for (const Case& c : {Case{199, Product::Category::FoodAndBeverages, "1.99", "2.4875"},
+                          Case{1, Product::Category::PersonalCareAndHygiene, "0.01", "0.0130"},
                           Case{250, Product::Category::HouseholdItems, "2.5", "3.375"},
+                          Case{333, Product::Category::HealthAndWellness, "3.33", "4.6620"},
+                          Case{100, Product::Category::ElectronicsAndAccessories, "1", "1.45"},
                           Case{1000, Product::Category::Miscellaneous, "10", "15.00"},
-                          Case{100, Product::Category::ElectronicsAndAccessories, "1", "1.45"}}) {
+                          Case{0, Product::Category::Miscellaneous, "0", "0.00"}}) {
         Product product;
         product.priceInCents = c.cents;
         product.category = c.category;
         EXPECT_EQ(product.Price().ToString(), c.price) << c.cents;
         EXPECT_EQ(product.MarketPrice().ToString(), c.market) << c.cents;
     }
-    EXPECT_EQ(Product::Margin(Product::Category::PersonalCareAndHygiene).ToString(), "0.30");
+    const Product any;
+    ASSERT_EQ(any.profitMargins().size(), 6u);
+    EXPECT_EQ(any.profitMargins().at(Product::Category::PersonalCareAndHygiene).ToString(), "0.30") << "scale 2";
 }
 
 TEST_F(CatalogueTest, UnitsFitAlongEachAxisInSinglePrecision) {
-    const Product tea = Sized({0.2f, 0.3f, 0.2f});
-    EXPECT_EQ(tea.FitOnContainer({0.6f, 0.3f, 0.4f}), (std::array<int, 3>{3, 1, 2}));
-    EXPECT_EQ(Sized({0.3f, 1, 1}).FitOnContainer({0.9f, 1, 1})[0], 2) << "0.9f / 0.3f is just below 3";
-    EXPECT_EQ(Sized({0.2f, 0, 0.2f}).FitOnContainer({1, 1, 1}), (std::array<int, 3>{5, 0, 5}));
+    struct Case {
+        Vector3 product, container;
+        std::array<int, 3> fit;
+        const char* why;
+    };
+    for (const Case& c : {Case{{0.2f, 0.3f, 0.2f}, {0.6f, 0.3f, 0.4f}, {3, 1, 2}, "exact multiples"},
+                          Case{{0.3f, 1, 1}, {0.9f, 1, 1}, {2, 1, 1}, "0.9f / 0.3f is just below 3"},
+                          Case{{0.25f, 0.5f, 0.25f}, {0.2f, 0.5f, 0.6f}, {0, 1, 2}, "narrower than one unit"},
+                          Case{{0.2f, 0, 0.2f}, {1, 1, 1}, {5, 0, 5}, "a flat model"},
+                          Case{{0.2f, 0.2f, 0.2f}, {-1, 1, 0}, {0, 5, 0}, "a container of no size"},
+                          Case{{1e-30f, 1, 1}, {1, 1, 1}, {0, 1, 1}, "a count past int"}}) {
+        EXPECT_EQ(Sized(c.product).FitOnContainer(c.container), c.fit) << c.why;
+    }
+}
 
-    Product boxed = tea;
-    EXPECT_EQ(boxed.GetBoxQuantity(), -1) << "no box";
-    boxed.box = BoxTemplate({0.65f, 0.39f, 0.4f});
-    EXPECT_EQ(boxed.GetBoxQuantity(), 6) << "the box's size counts in tenths";
+TEST_F(CatalogueTest, ABoxHoldsWhatFitsItsSizeInTenths) {
+    Product tea = Sized({0.2f, 0.3f, 0.2f});
+    EXPECT_EQ(tea.GetBoxQuantity(), -1) << "no box";
+    struct Case {
+        Vector3 collider;
+        int units;
+    };
+    for (const Case& c : {Case{{0.65f, 0.39f, 0.4f}, 6}, Case{{0.9f, 0.9f, 0.2f}, 8}, Case{{0.1f, 0.3f, 0.3f}, 0}}) {
+        tea.box = BoxTemplate(c.collider);
+        EXPECT_EQ(tea.GetBoxQuantity(), c.units) << c.collider.x << " x " << c.collider.z;
+    }
 }
 
 TEST_F(CatalogueTest, AProductWithoutAModelOrRendererHasNoSizeAndSaysWhy) {

@@ -183,6 +183,28 @@ TEST(DataManagerCurve, ACurveWithoutExperienceStillEndsTheLevelLoop) {
     EXPECT_EQ(manager->Data().CurrentExperience, 0);
 }
 
+TEST(DataManagerCatalogue, ProductsThatCannotBeOrderedOrShareAnIdAreLeftOutWithAWarning) {
+    platform::testing::HeadlessWorld world;
+    world.UseData(std::filesystem::path(BRIM_SOURCE_DIR) / "store/state/testdata/odd-catalogue");
+    const auto* manager = world.Create("Data Manager")->AddComponent<DataManager>();
+    std::vector<std::string> offered;
+    for (const Product* p : manager->ProductDB()) offered.push_back(p->path());
+    EXPECT_EQ(offered, std::vector<std::string>{"Products/Apple"});
+    EXPECT_EQ(manager->GetProductById(1)->Name(), "Apple") << "the first of an id wins";
+    ASSERT_NE(manager->GetProductById(2), nullptr) << "saved stock of a product not offered still comes back";
+    EXPECT_EQ(manager->GetProductById(2)->GetBoxQuantity(), -1);
+    ASSERT_NE(manager->GetProductById(3), nullptr);
+    EXPECT_EQ(manager->GetProductById(3)->GetBoxQuantity(), 0) << "too big for its box";
+    EXPECT_EQ(manager->GetProductById(0), nullptr);
+    ASSERT_EQ(manager->FurnitureDB().size(), 1u);
+    EXPECT_EQ(manager->FurnitureDB()[0]->Name(), "Bench");
+    for (const char* warning : {"Product id 1 is taken by Products/Apple; Products/Apricot is left out",
+                                "Product Products/Loose has no box that holds it; it is not offered for ordering",
+                                "Product Products/Melon has no box that holds it", "Product Products/Nothing has id 0",
+                                "Furniture id 1 is taken by Bench; Stand is left out"})
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, warning)) << warning;
+}
+
 TEST_F(DataManagerTest, ACustomPriceIsKeptOncePerProductAndOverridesTheCost) {
     DataManager& manager = LoadStore();
     std::vector<int> changed;
