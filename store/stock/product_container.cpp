@@ -11,7 +11,7 @@ namespace Velmora::Brimstall {
 
 platform::BoxCollider* ProductContainer::boxCollider() const {
     if (!m_boxCollider) m_boxCollider = GetComponent<platform::BoxCollider>();
-    return m_boxCollider;
+    return m_boxCollider.get();
 }
 
 platform::Vector3 ProductContainer::Size() const {
