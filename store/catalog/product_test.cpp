@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "platform/data/data_library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/testing/headless_world.h"
 #include "store/catalog/expansion.h"
 #include "store/catalog/license.h"
+#include "store/furniture/furniture.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
+#include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -106,12 +111,55 @@ TEST_F(CatalogueTest, ALicenceIsPurchasedWhenAllItsProductsAreLicensed) {
     DataManager& manager = *DataManager::Instance;
     License license;
     EXPECT_TRUE(license.CheckPurchased()) << "no products";
-    license.products = {manager.GetProductById(3), manager.GetProductById(5)};
+    license.products = {manager.GetProductById(3), nullptr, manager.GetProductById(5)};
     EXPECT_FALSE(license.IsPurchased());
     EXPECT_TRUE(manager.GetProductById(3)->HasLicense());
     EXPECT_FALSE(manager.GetProductById(5)->HasLicense());
     manager.Data().LicensedProducts.Add(5);
-    EXPECT_TRUE(license.IsPurchased());
+    EXPECT_TRUE(license.IsPurchased()) << "an entry whose product is missing does not hold it back";
+}
+
+// Every shipped product can be ordered, and stocked on a unit that is unlocked no later than
+// the product itself.
+TEST_F(CatalogueTest, TheShippedCatalogueCanBeOrderedAndShelvedLevelByLevel) {
+    world.UseData();
+    const DataManager& manager = *world.Create("Data Manager")->AddComponent<DataManager>();
+    ASSERT_EQ(manager.ProductDB().size(), platform::Resources::LoadAll<Product>("Products").size()) << "all offered";
+
+    std::map<const Product*, int> unlockedAt;
+    std::map<Section, int> unitAt;
+    for (const License* license : manager.LicenseDB()) {
+        const int level = license->IsOwnedByDefault() ? 1 : license->Level();
+        EXPECT_EQ(license->IsOwnedByDefault(), license->Level() == 1) << license->Name();
+        for (const Product* product : license->Products()) {
+            EXPECT_TRUE(unlockedAt.emplace(product, level).second) << product->Name() << " is in two licences";
+        }
+        for (const auto& piece : license->furniture()) {
+            auto [it, added] = unitAt.emplace(piece->Section(), level);
+            if (!added) it->second = std::min(it->second, level);
+        }
+    }
+    std::map<Section, int> products;
+    for (const Product* product : manager.ProductDB()) {
+        SCOPED_TRACE(product->Name());
+        ++products[product->Section()];
+        EXPECT_NE(product->Icon(), nullptr);
+        EXPECT_GT(product->GetBoxQuantity(), 0);
+        ASSERT_TRUE(unlockedAt.count(product)) << "in no licence";
+        ASSERT_TRUE(unitAt.count(product->Section())) << "no licence unlocks a unit for it";
+        EXPECT_LE(unitAt[product->Section()], unlockedAt[product]);
+        for (const Furniture* unit : manager.FurnitureDB()) {
+            if (unit->Section() != product->Section()) continue;
+            const auto shelves = unit->gameObject().GetComponentsInChildren<Shelf>(true);
+            EXPECT_FALSE(shelves.empty()) << unit->Name();
+            for (const Shelf* shelf : shelves) {
+                const auto fit = product->FitOnContainer(shelf->Size());
+                EXPECT_GT(fit[0] * fit[1] * fit[2], 0) << unit->Name();
+            }
+        }
+    }
+    for (Section section : {Section::Shelf, Section::Fridge, Section::Freezer})
+        EXPECT_GE(products[section], 3) << platform::EnumNames<Section>::names[static_cast<std::size_t>(section)];
 }
 
 TEST_F(CatalogueTest, BuyingAnExpansionFlipsEachChildOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "platform/data/data_library.h"
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/services/data_folder.h"
@@ -73,10 +75,12 @@ TEST_F(DataManagerTest, ANewGameStartsFromTheConfigurationWithTheDefaultLicences
 
     std::vector<int> productIds;
     for (const Product* p : manager.ProductDB()) productIds.push_back(p->ProductID());
-    EXPECT_EQ(productIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    ASSERT_EQ(manager.FurnitureDB().size(), 2u);
+    std::vector<int> everyId(26);
+    std::iota(everyId.begin(), everyId.end(), 1);
+    EXPECT_EQ(productIds, everyId);
+    ASSERT_EQ(manager.FurnitureDB().size(), 3u);
     EXPECT_EQ(manager.GetFurnitureById(2)->Section(), Section::Fridge);
-    EXPECT_EQ(manager.GetFurnitureById(3), nullptr);
+    EXPECT_EQ(manager.GetFurnitureById(4), nullptr);
     EXPECT_EQ(manager.GetProductById(8)->Name(), "Milk");
     EXPECT_EQ(manager.LicenseDB().front()->Name(), "Chilled Foods") << "load order";
     EXPECT_EQ(world.world().FindObjectsOfType<Furniture>().size(), 5u) << "the scene's pieces stay";

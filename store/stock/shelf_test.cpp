@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/data_library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
+#include "store/furniture/shelving_unit.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -150,6 +152,30 @@ TEST_F(ShelfTest, AShelfWithoutLabelsOrDataManagerStillStocks) {
     shelf->infoText = world.Create("Price", &shelf->transform())->AddComponent<platform::Text>();
     shelf->UpdateInfoText();
     EXPECT_EQ(Label(), "[1/8] $1.29") << "the cost stands in for the selling price";
+}
+
+TEST_F(ShelfTest, TheShippedUnitsOwnShelvesWithTheirOwnLabelsAndOutlines) {
+    for (const char* name : {"Furnitures/ShelvingUnit", "Furnitures/Fridge", "Furnitures/Freezer"}) {
+        SCOPED_TRACE(name);
+        GameObject* original = platform::DataLibrary::Of(world.world())->Template(name);
+        ASSERT_NE(original, nullptr);
+        GameObject* piece = world.world().Instantiate(*original);
+        world.Step();
+        const auto* unit = piece->GetComponent<ShelvingUnit>();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_GE(unit->Shelves().size(), 2u);
+        for (Shelf* each : unit->Shelves()) {
+            EXPECT_EQ(each->ShelvingUnit, unit);
+            EXPECT_EQ(each->gameObject().layer(), 13);
+            ASSERT_TRUE(each->infoText && each->NameInfoText && each->BoxOutline && each->BarOutline);
+            EXPECT_EQ(each->infoText->transform().parent(), &each->transform()) << "the copy's own label";
+            EXPECT_EQ(each->infoText->text, "[-/-] $--.--");
+            EXPECT_EQ(each->BarOutline->transform().parent(), &each->transform());
+            EXPECT_FALSE(each->BarOutline->outline);
+            EXPECT_EQ(each->BoxOutline->transform().parent(), &each->transform());
+            EXPECT_FALSE(each->BoxOutline->activeSelf());
+        }
+    }
 }
 
 } // namespace
