@@ -7,6 +7,7 @@
 #include "platform/data/data_library.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
+#include "platform/window/log_console_window.h"
 #include "platform/window/ui_renderer.h"
 
 namespace {
@@ -41,6 +42,7 @@ int Run(const brimstall::Options& options) {
         return 1;
     }
     if (!options.headless) platform::AttachUiDrawing(*backend, world);
+    backend->AddImGuiDraw(platform::DrawLogConsole);
     if (options.scene >= static_cast<int>(world.buildScenes().size())) {
         std::fprintf(stderr, "brimstall: there is no scene %d (the game has %zu)\n", options.scene,
                      world.buildScenes().size());

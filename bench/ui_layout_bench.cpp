@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/linear_layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/window/ui_renderer.h"
 
 namespace {
 
@@ -87,6 +89,39 @@ void BM_UiHudFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands.size());
 }
 BENCHMARK(BM_UiHudFrame);
+
+// The same frame as the window makes it: layout with the window's font, then ImGui draw lists
+// (the GPU upload is left out, as it needs a display).
+void BM_UiHudFrameWithDrawLists(benchmark::State& state) {
+    Camera::SetScreenSize({1920, 1080});
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = {1920, 1080};
+    io.DeltaTime = 0.02f;
+    if (!io.Fonts->AddFontFromFileTTF("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18)) io.Fonts->AddFontDefault();
+    io.Fonts->Build();
+    World world;
+    UseImGuiFontForLayout(world);
+    Text* clock = nullptr;
+    const int widgets = BuildHud(world, clock);
+    world.Step(0.02f);
+    DrawList list;
+    UiRenderer renderer(".", false);
+    int minute = 0;
+    for (auto _ : state) {
+        clock->text = "<mspace=0.7em>Day 1, 08:" + std::to_string(10 + minute++ % 50);
+        ImGui::NewFrame();
+        BuildDrawList(world, list);
+        renderer.Draw(list, *ImGui::GetBackgroundDrawList(), 1);
+        ImGui::Render();
+        benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
+    }
+    state.counters["widgets"] = widgets;
+    state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+    ImGui::DestroyContext(context);
+}
+BENCHMARK(BM_UiHudFrameWithDrawLists);
 
 // The baseline: as many rectangles placed from anchors in a flat array and written out as
 // commands, without objects, layout groups or text.

@@ -9,6 +9,7 @@ PAIRS = [
     ("BM_FramePerObject", "BM_BareLoopPerObject"),
     ("BM_CrowdFrame/100", "BM_CrowdFrame/10"),
     ("BM_UiHudFrame", "BM_BareRectsFrame"),
+    ("BM_UiHudFrameWithDrawLists", "BM_UiHudFrame"),
     ("BM_SaveLargeStore", "BM_PlainWriteOfASaveSizedFile"),
     ("BM_LoadLargeStore", "BM_PlainReadOfASaveSizedFile"),
 ]

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/render/material.h"
 
 namespace platform {
 
@@ -21,7 +22,10 @@ Bounds MeshRenderer::bounds() const {
 
 template <class T>
 void MeshRenderer::Describe(T& type) {
-    type.Field("shape", &MeshRenderer::shape).Field("color", &MeshRenderer::color).Field("outline", &MeshRenderer::outline);
+    type.Field("shape", &MeshRenderer::shape)
+        .Field("color", &MeshRenderer::color)
+        .Field("material", &MeshRenderer::material)
+        .Field("outline", &MeshRenderer::outline);
 }
 
 BRIM_REGISTER_TYPE(MeshRenderer);

@@ -15,13 +15,17 @@ struct EnumNames<PrimitiveShape> {
     static constexpr std::array<std::string_view, 5> names{"Box", "Cylinder", "Sphere", "Capsule", "Plane"};
 };
 
-// Draws one primitive shape of unit size (scaled by the transform) in a flat colour.
-// Box: 1 x 1 x 1 centred; Cylinder and Capsule: height 2, diameter 1 along Y; Sphere:
-// diameter 1; Plane: 10 x 10 in XZ facing +Y.
+class Material;
+
+// Draws one primitive shape of unit size (scaled by the transform) with its material, or in
+// its own flat colour while it has none. Box: 1 x 1 x 1 centred; Cylinder and Capsule:
+// height 2, diameter 1 along Y; Sphere: diameter 1; Plane: 10 x 10 in XZ facing +Y.
 class MeshRenderer : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
     Color color = Color::White();
+    // Shared with every renderer that uses it; swapping it is how a look changes.
+    Material* material = nullptr;
     // Outline highlight, switched on while something is focused.
     bool outline = false;
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A triangle list on the GPU: position at attribute 0, normal at attribute 1.
+// A triangle list on the GPU: position at attribute 0, normal at 1, texture coordinates at 2.
 class GlMesh {
 public:
     explicit GlMesh(const std::vector<MeshVertex>& vertices);

@@ -56,6 +56,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const char* vertexSource, const char
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
+void GlProgram::Set(const char* name, int value) const { glUniform1i(Location(name), value); }
 void GlProgram::Set(const char* name, float value) const { glUniform1f(Location(name), value); }
 void GlProgram::Set(const char* name, const Vector2& value) const { glUniform2fv(Location(name), 1, glm::value_ptr(value)); }
 void GlProgram::Set(const char* name, const Vector3& value) const { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }

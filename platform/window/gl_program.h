@@ -19,6 +19,7 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(id_); }
+    void Set(const char* name, int value) const;
     void Set(const char* name, float value) const;
     void Set(const char* name, const Vector2& value) const;
     void Set(const char* name, const Vector3& value) const;

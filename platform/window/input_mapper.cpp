@@ -31,6 +31,7 @@ constexpr KeyBinding kKeyMap[] = {
     {SDL_SCANCODE_F1, KeyAction::Button, "Debug Money", 0, LoopRequest::None},
     {SDL_SCANCODE_F2, KeyAction::Button, "Debug Experience", 0, LoopRequest::None},
     {SDL_SCANCODE_F3, KeyAction::Loop, "", 0, LoopRequest::ToggleDebugView},
+    {SDL_SCANCODE_GRAVE, KeyAction::Loop, "", 0, LoopRequest::ToggleLogConsole},
     {SDL_SCANCODE_ESCAPE, KeyAction::Loop, "", 0, LoopRequest::Quit},
 };
 

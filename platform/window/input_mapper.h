@@ -12,7 +12,7 @@
 namespace platform {
 
 // What an event asks of the main loop, beyond input.
-enum class LoopRequest { None, Quit, ToggleDebugView };
+enum class LoopRequest { None, Quit, ToggleDebugView, ToggleLogConsole };
 
 // Turns SDL keyboard, mouse and touch events into the named axes, buttons and the primary
 // pointer of InputSystem. Look X / Look Y are mouse motion in window units while the right

@@ -113,9 +113,12 @@ TEST_F(InputMapperTest, ButtonKeysHaveEdgesAndAQuickTapStillCounts) {
     }
 }
 
-TEST_F(InputMapperTest, EscapeCloseAndF3AreRequestsToTheLoop) {
+TEST_F(InputMapperTest, EscapeCloseF3AndBackquoteAreRequestsToTheLoop) {
     EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_ESCAPE), false), LoopRequest::Quit);
     EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_F3), false), LoopRequest::ToggleDebugView);
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), false), LoopRequest::ToggleLogConsole);
+    // Typed into the console's filter, the backquote is only a character.
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), true), LoopRequest::None);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(mapper.Handle(quit, false), LoopRequest::Quit);

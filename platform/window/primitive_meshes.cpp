@@ -11,10 +11,27 @@ namespace {
 constexpr int kSegments = 32;  // around the Y axis
 constexpr int kCapRings = 8;   // per quarter circle of a sphere or capsule end
 
-void AddQuad(std::vector<MeshVertex>& mesh, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal) {
-    const MeshVertex a{centre - u - v, normal}, b{centre + u - v, normal}, c{centre + u + v, normal},
-        d{centre - u + v, normal};
-    mesh.insert(mesh.end(), {a, b, c, a, c, d});
+// The directions of u and v on a flat face, as someone outside it sees them. In our
+// left-handed axes, right = cross(up, forward) with forward pointing into the face.
+void FaceAxes(Vector3 normal, Vector3& right, Vector3& up) {
+    up = std::abs(normal.y) > 0.5f ? Vector3(0, 0, normal.y) : kUp;
+    right = glm::cross(up, -normal);
+}
+
+// A rectangle spanned by the half-edges `a` and `b` around its centre.
+void AddQuad(std::vector<MeshVertex>& mesh, Vector3 centre, Vector3 a, Vector3 b, Vector3 normal) {
+    Vector3 right, up;
+    FaceAxes(normal, right, up);
+    // Each half-edge lies along right or up, so this maps the rectangle onto 0..1 both ways.
+    const float halfWidth = std::abs(glm::dot(a, right)) + std::abs(glm::dot(b, right));
+    const float halfHeight = std::abs(glm::dot(a, up)) + std::abs(glm::dot(b, up));
+    auto corner = [&](float sa, float sb) {
+        const Vector3 offset = sa * a + sb * b;
+        const Vector2 uv{0.5f + 0.5f * glm::dot(offset, right) / halfWidth, 0.5f + 0.5f * glm::dot(offset, up) / halfHeight};
+        return MeshVertex{centre + offset, normal, uv};
+    };
+    const MeshVertex p = corner(-1, -1), q = corner(1, -1), r = corner(1, 1), t = corner(-1, 1);
+    mesh.insert(mesh.end(), {p, q, r, p, r, t});
 }
 
 // A point of a profile turned around the Y axis: its distance from the axis, its height, and
@@ -25,12 +42,16 @@ struct ProfilePoint {
     Vector2 normal;
 };
 
-// Turns a profile, bottom to top, into the surface between its consecutive points.
-void AddRevolved(std::vector<MeshVertex>& mesh, const std::vector<ProfilePoint>& profile) {
-    auto at = [](const ProfilePoint& p, int segment) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+// Turns a profile, bottom to top, into the surface between its consecutive points. v runs
+// from 0 at `bottom` to 1 at `top`; u goes once around, rightwards as seen from outside.
+void AddRevolved(std::vector<MeshVertex>& mesh, const std::vector<ProfilePoint>& profile, float bottom, float top) {
+    auto at = [&](const ProfilePoint& p, int segment) {
+        const float turn = static_cast<float>(segment) / kSegments;
+        const float angle = 2 * std::numbers::pi_v<float> * turn;
         const float s = std::sin(angle), c = std::cos(angle);
-        return MeshVertex{{p.radius * s, p.y, p.radius * c}, {p.normal.x * s, p.normal.y, p.normal.x * c}};
+        return MeshVertex{{p.radius * s, p.y, p.radius * c},
+                          {p.normal.x * s, p.normal.y, p.normal.x * c},
+                          {1 - turn, (p.y - bottom) / (top - bottom)}};
     };
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
         const ProfilePoint &lower = profile[i], &upper = profile[i + 1];
@@ -69,9 +90,9 @@ std::vector<MeshVertex> Box() {
 
 std::vector<MeshVertex> Cylinder() {
     std::vector<MeshVertex> mesh;
-    AddRevolved(mesh, {{0, -1, {0, -1}}, {0.5f, -1, {0, -1}}});
-    AddRevolved(mesh, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}});
-    AddRevolved(mesh, {{0.5f, 1, {0, 1}}, {0, 1, {0, 1}}});
+    AddRevolved(mesh, {{0, -1, {0, -1}}, {0.5f, -1, {0, -1}}}, -1, 1);
+    AddRevolved(mesh, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, -1, 1);
+    AddRevolved(mesh, {{0.5f, 1, {0, 1}}, {0, 1, {0, 1}}}, -1, 1);
     return mesh;
 }
 
@@ -81,7 +102,7 @@ std::vector<MeshVertex> Sphere() {
     profile.pop_back();  // the equator starts the upper arc again
     AddArc(profile, 0, 0);
     std::vector<MeshVertex> mesh;
-    AddRevolved(mesh, profile);
+    AddRevolved(mesh, profile, -0.5f, 0.5f);
     return mesh;
 }
 
@@ -91,7 +112,7 @@ std::vector<MeshVertex> Capsule() {
     AddArc(profile, -0.5f, -90);
     AddArc(profile, 0.5f, 0);
     std::vector<MeshVertex> mesh;
-    AddRevolved(mesh, profile);
+    AddRevolved(mesh, profile, -1, 1);
     return mesh;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/render/material.h"
 
 namespace platform {
 
@@ -12,15 +13,22 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
+uniform vec3 cameraPosition;
 uniform vec2 viewportPixels;
 uniform float outlinePixels;
 out vec3 worldNormal;
+out vec2 textureUv;
+out float viewDistance;
 void main() {
     worldNormal = normalize(normalMatrix * normal);
-    gl_Position = viewProjection * (model * vec4(position, 1.0));
+    textureUv = uv;
+    vec4 world = model * vec4(position, 1.0);
+    viewDistance = distance(world.xyz, cameraPosition);
+    gl_Position = viewProjection * world;
     if (outlinePixels > 0.0) {
         // Push the silhouette outwards on screen by a fixed number of pixels.
         vec2 onScreen = (viewProjection * vec4(worldNormal, 0.0)).xy;
@@ -33,22 +41,46 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 worldNormal;
+in vec2 textureUv;
+in float viewDistance;
 uniform vec4 color;
+uniform int textured;
+uniform sampler2D mainTexture;
+uniform vec2 textureScale;
+uniform vec2 textureOffset;
+uniform vec3 emission;
 uniform vec3 towardLight;
-uniform float ambient;
+uniform vec3 ambient;
+uniform int fogOn;
+uniform vec3 fogColor;
+uniform float fogStart;
+uniform float fogEnd;
 out vec4 fragColor;
 void main() {
+    vec4 base = color;
+    if (textured != 0) base *= texture(mainTexture, textureUv * textureScale + textureOffset);
     float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
-    fragColor = vec4(color.rgb * (ambient + (1.0 - ambient) * diffuse), color.a);
+    vec3 shaded = base.rgb * (ambient + (vec3(1.0) - ambient) * diffuse) + emission;
+    if (fogOn != 0) {
+        float clearness = fogEnd > fogStart ? clamp((fogEnd - viewDistance) / (fogEnd - fogStart), 0.0, 1.0)
+                                            : step(viewDistance, fogStart);
+        shaded = mix(fogColor, shaded, clearness);
+    }
+    fragColor = vec4(shaded, base.a);
 }
 )";
 
 // The sun stands high, behind the usual camera, a little to the left.
 const Vector3 kTowardLight = glm::normalize(Vector3(-0.3f, 1.0f, -0.5f));
-constexpr float kAmbient = 0.4f;
 constexpr Color kOutlineColor{1.0f, 0.85f, 0.2f, 1};
 constexpr float kOutlinePixels = 3;
 constexpr int kOutlined = 1;  // stencil value under outlined shapes
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+const Color& DrawnColor(const MeshRenderer& renderer) {
+    return renderer.material ? renderer.material->color : renderer.color;
+}
 
 } // namespace
 
@@ -64,13 +96,27 @@ SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std:
     }
 }
 
+void SceneRenderer::SetLook(const MeshRenderer& renderer) {
+    const Material* material = renderer.material;
+    program_->Set("color", DrawnColor(renderer));
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    program_->Set("textured", texture ? 1 : 0);
+    if (texture) {
+        textures_.Bind(*texture);
+        program_->Set("textureScale", material->mainTextureScale);
+        program_->Set("textureOffset", material->mainTextureOffset);
+    }
+    const bool glowing = material && material->IsKeywordEnabled(Material::kEmission);
+    program_->Set("emission", glowing ? Rgb(material->emissionColor) : Vector3(0));
+}
+
 void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model) const {
     program_->Set("model", model);
     program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     meshes_[static_cast<std::size_t>(renderer.shape)]->Draw();
 }
 
-void SceneRenderer::Draw(const World& world, const Camera& camera, Vector2 pixels) const {
+void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     struct Item {
         const MeshRenderer* renderer;
         Matrix4 model;
@@ -84,12 +130,15 @@ void SceneRenderer::Draw(const World& world, const Camera& camera, Vector2 pixel
         items.push_back({renderer, model});
     }
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
-    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return item.renderer->color.a >= 1; });
+    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return DrawnColor(*item.renderer).a >= 1; });
 
+    const RenderSettings& look = RenderSettings::Of(world);
     program_->Use();
     program_->Set("viewProjection", camera.projectionMatrix() * camera.viewMatrix());
+    program_->Set("cameraPosition", camera.transform().position());
     program_->Set("viewportPixels", pixels);
     program_->Set("towardLight", kTowardLight);
+    program_->Set("mainTexture", 0);
 
     // The view mirrors Z, which flips every triangle's winding; the shapes are closed, so the
     // depth test alone hides their far sides.
@@ -102,20 +151,28 @@ void SceneRenderer::Draw(const World& world, const Camera& camera, Vector2 pixel
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glStencilFunc(GL_ALWAYS, kOutlined, 0xFF);
 
-    program_->Set("ambient", kAmbient);
+    program_->Set("ambient", Rgb(look.ambientLight));
+    program_->Set("fogOn", look.fog ? 1 : 0);
+    program_->Set("fogColor", Rgb(look.fogColor));
+    program_->Set("fogStart", look.fogStartDistance);
+    program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
     for (const Item& item : items) {
-        glDepthMask(item.renderer->color.a >= 1 ? GL_TRUE : GL_FALSE);
+        glDepthMask(DrawnColor(*item.renderer).a >= 1 ? GL_TRUE : GL_FALSE);
         glStencilMask(item.renderer->outline ? 0xFF : 0x00);
-        program_->Set("color", item.renderer->color);
+        SetLook(*item.renderer);
         DrawShape(*item.renderer, item.model);
     }
 
-    // The outline is the shape pushed outwards, drawn only where the shape itself is not.
+    // The outline is the shape pushed outwards, drawn only where the shape itself is not; a
+    // highlight, so neither shaded, textured, glowing nor fogged.
     glDepthMask(GL_TRUE);
     glStencilMask(0x00);
     glStencilFunc(GL_NOTEQUAL, kOutlined, 0xFF);
-    program_->Set("ambient", 1.0f);
+    program_->Set("ambient", Vector3(1));
+    program_->Set("fogOn", 0);
+    program_->Set("textured", 0);
+    program_->Set("emission", Vector3(0));
     program_->Set("outlinePixels", kOutlinePixels);
     program_->Set("color", kOutlineColor);
     for (const Item& item : items) {

@@ -144,8 +144,10 @@ void UiRenderer::DrawOne(const DrawCommand& c, ImDrawList& out, float screenHeig
     out.PopClipRect();
 }
 
+void UseImGuiFontForLayout(World& world) { TextMeasure::Install(world, std::make_shared<ImGuiTextMeasure>()); }
+
 void AttachUiDrawing(Backend& backend, World& world) {
-    TextMeasure::Install(world, std::make_shared<ImGuiTextMeasure>());
+    UseImGuiFontForLayout(world);
     const DataLibrary* library = DataLibrary::Of(world);
     auto renderer = std::make_shared<UiRenderer>(library ? library->root() : std::filesystem::path("."));
     auto list = std::make_shared<DrawList>();

@@ -38,6 +38,9 @@ private:
     std::map<std::string, unsigned> loaded_;
 };
 
+// Lays the world's text out with ImGui's first font, the one the window draws it in.
+void UseImGuiFontForLayout(World& world);
+
 // Shows the world's UI in the window each frame and lays text out with the window's font.
 void AttachUiDrawing(Backend& backend, World& world);
 

@@ -1,8 +1,10 @@
 #include "platform/audio/audio_device.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/debug_view.h"
+#include "platform/console/log_console.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
 #include "platform/window/debug_line_renderer.h"
 #include "platform/window/frame_target.h"
 #include "platform/window/gl_window.h"
@@ -10,6 +12,7 @@
 #include "platform/window/input_mapper.h"
 #include "platform/window/png_file.h"
 #include "platform/window/scene_renderer.h"
+#include "platform/window/sky_renderer.h"
 
 namespace platform {
 
@@ -22,8 +25,10 @@ constexpr Color kNoCameraColor{0.2f, 0.2f, 0.2f, 1};
 class WindowBackend final : public Backend {
 public:
     WindowBackend(std::unique_ptr<GlWindow> window, std::unique_ptr<ImGuiLayer> imgui,
-                  std::unique_ptr<SceneRenderer> scene, std::unique_ptr<DebugLineRenderer> lines)
-        : window_(std::move(window)), imgui_(std::move(imgui)), scene_(std::move(scene)), lines_(std::move(lines)) {
+                  std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SkyRenderer> sky,
+                  std::unique_ptr<DebugLineRenderer> lines)
+        : window_(std::move(window)), imgui_(std::move(imgui)), scene_(std::move(scene)), sky_(std::move(sky)),
+          lines_(std::move(lines)) {
         UpdateScreen();
         // A machine without a sound card still plays, silently.
         std::string error;
@@ -44,6 +49,7 @@ private:
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SkyRenderer> sky_;
     std::unique_ptr<DebugLineRenderer> lines_;
     FrameTarget target_;
     InputMapper input_;
@@ -68,6 +74,7 @@ bool WindowBackend::PumpEvents(World& world) {
         switch (input_.Handle(event, imgui_->typing())) {
         case LoopRequest::Quit: open_ = false; break;
         case LoopRequest::ToggleDebugView: DebugView::enabled = !DebugView::enabled; break;
+        case LoopRequest::ToggleLogConsole: LogConsole::SetVisible(!LogConsole::visible()); break;
         case LoopRequest::None: break;
         }
     }
@@ -118,6 +125,7 @@ void WindowBackend::DrawFrame(World& world) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (camera) {
+        if (const Material* sky = RenderSettings::Of(world).skybox) sky_->Draw(*sky, *camera);
         scene_->Draw(world, *camera, pixels_);
         if (DebugView::enabled) lines_->Draw(DebugLines::lines(), camera->projectionMatrix() * camera->viewMatrix());
     }
@@ -141,9 +149,12 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error, Vector2 windowSiz
     if (!imgui) return nullptr;
     auto scene = SceneRenderer::Create(error);
     if (!scene) return nullptr;
+    auto sky = SkyRenderer::Create(error);
+    if (!sky) return nullptr;
     auto lines = DebugLineRenderer::Create(error);
     if (!lines) return nullptr;
-    return std::make_unique<WindowBackend>(std::move(window), std::move(imgui), std::move(scene), std::move(lines));
+    return std::make_unique<WindowBackend>(std::move(window), std::move(imgui), std::move(scene), std::move(sky),
+                                           std::move(lines));
 }
 
 } // namespace platform

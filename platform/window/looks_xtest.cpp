@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/console/log_console.h"
+#include "platform/core/world.h"
+#include "platform/data/data_library.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/window/log_console_window.h"
+#include "platform/window/screenshot_xtest.h"
+
+namespace platform {
+namespace {
+
+using xtest::Near;
+using xtest::Picture;
+using xtest::Rgb;
+
+constexpr Color kBackground{0.7f, 0.8f, 0.9f, 1};
+
+// A camera at eye level looking along +Z at whatever a test puts in front of it.
+class LooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        backend_ = MakeWindowBackend(error, {640, 360});
+        ASSERT_TRUE(backend_) << error;
+        GameObject* cameraObject = world_.CreateObject("Camera");
+        cameraObject->setTag("MainCamera");
+        cameraObject->AddComponent<Camera>()->backgroundColor = kBackground;
+        cameraObject->transform().SetPosition({0, 0, -4});
+    }
+
+    void TearDown() override {
+        LogConsole::SetVisible(false);
+        if (!data_.empty()) std::filesystem::remove_all(data_);
+    }
+
+    MeshRenderer* AddBox(const Vector3& position, float size, Material* material) {
+        GameObject* box = world_.CreateObject("Box");
+        box->transform().SetPosition(position);
+        box->transform().SetLocalScale(Vector3(size));
+        auto* renderer = box->AddComponent<MeshRenderer>();
+        renderer->color = {0.5f, 0.5f, 0.5f, 1};
+        renderer->material = material;
+        return renderer;
+    }
+
+    // A data folder holding a 2 x 2 picture, red above and blue below, and a material that shows it.
+    Material* HalvesMaterial() {
+        data_ = std::filesystem::path(::testing::TempDir()) / "looks-data";
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_ / "textures");
+        std::filesystem::create_directories(data_ / "resources/Materials");
+        const unsigned char rows[] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+        EXPECT_TRUE(stbi_write_png((data_ / "textures/halves.png").c_str(), 2, 2, 3, rows, 6));
+        std::ofstream(data_ / "scenes.json") << R"({"scenes": []})";
+        std::ofstream(data_ / "resources/Materials/Halves.json")
+            << R"({"type": "Material", "texture": "textures/halves.png"})";
+        DataLibrary::Install(world_, data_);
+        return Resources::Load<Material>("Materials/Halves");
+    }
+
+    std::unique_ptr<Picture> Shoot() { return xtest::Shoot(*backend_, world_); }
+
+    World world_;
+    std::unique_ptr<Backend> backend_;
+    std::filesystem::path data_;
+};
+
+TEST_F(LooksTest, AnEmissiveMaterialGlowsOnlyWhileItsKeywordIsOn) {
+    Material glow;
+    glow.color = {0.2f, 0.2f, 0.2f, 1};
+    glow.emissionColor = {0.5f, 0.5f, 0.5f, 1};
+    AddBox({0, 0, 0}, 2, &glow);
+    const Rgb unlit = Shoot()->at(320, 180);
+    glow.EnableKeyword("_EMISSION");
+    const Rgb glowing = Shoot()->at(320, 180);
+    EXPECT_GT(glowing.r, unlit.r + 100);
+    EXPECT_GT(glowing.b, unlit.b + 100);
+    glow.DisableKeyword("_EMISSION");
+    EXPECT_EQ(Shoot()->at(320, 180).r, unlit.r);
+}
+
+TEST_F(LooksTest, TheTextureOffsetChoosesWhichHalfOfThePictureShows) {
+    Material* halves = HalvesMaterial();
+    ASSERT_NE(halves, nullptr);
+    AddBox({0, 0, 0}, 2, halves);
+    auto red = [](Rgb p) { return p.r > 120 && p.g < 40 && p.b < 40; };
+    auto blue = [](Rgb p) { return p.b > 120 && p.r < 40 && p.g < 40; };
+
+    auto picture = Shoot();
+    EXPECT_TRUE(red(picture->at(320, 130))) << "the picture's top on the face's top";
+    EXPECT_TRUE(blue(picture->at(320, 230)));
+
+    halves->SetTextureOffset("_MainTex", {0, 0.5f});
+    picture = Shoot();
+    EXPECT_TRUE(blue(picture->at(320, 130)));
+    EXPECT_TRUE(red(picture->at(320, 230)));
+    EXPECT_EQ(world_.log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(LooksTest, FogHidesFarShapesInItsColourAndLeavesNearOnesClear) {
+    AddBox({-1, 0, 0}, 1, nullptr);
+    AddBox({25, 0, 60}, 10, nullptr);
+    const auto clear = Shoot();
+    RenderSettings& look = RenderSettings::Of(world_);
+    look.fog = true;
+    look.fogColor = {1, 0, 1, 1};
+    look.fogStartDistance = 10;
+    look.fogEndDistance = 50;
+    const auto foggy = Shoot();
+
+    const Rgb nearBefore = clear->at(242, 180), nearAfter = foggy->at(242, 180);
+    EXPECT_EQ(nearAfter.r, nearBefore.r);
+    EXPECT_EQ(nearAfter.g, nearBefore.g);
+    EXPECT_FALSE(Near(clear->at(440, 180), look.fogColor, 60));
+    EXPECT_TRUE(Near(foggy->at(440, 180), look.fogColor, 3));
+    // The background is not a shape: fog does not cover it.
+    EXPECT_TRUE(Near(foggy->at(600, 20), kBackground));
+}
+
+TEST_F(LooksTest, TheSkyMaterialFillsTheBackgroundLighterAtTheHorizon) {
+    Material sky;
+    sky.color = {0.1f, 0.6f, 0.2f, 1};
+    RenderSettings::Of(world_).skybox = &sky;
+    auto picture = Shoot();
+    // The top of the picture looks 30 degrees up: the sky's own colour.
+    EXPECT_TRUE(Near(picture->at(320, 2), sky.color, 3));
+    const Rgb horizon = picture->at(320, 180);
+    EXPECT_TRUE(Near(horizon, Lerp(sky.color, Color::White(), 0.35f), 3));
+
+    RenderSettings::Of(world_).skybox = nullptr;
+    EXPECT_TRUE(Near(Shoot()->at(320, 2), kBackground));
+}
+
+SDL_Event Backquote(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+void PressBackquote(Backend& backend, World& world) {
+    SDL_Event down = Backquote(SDL_KEYDOWN), up = Backquote(SDL_KEYUP);
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    ASSERT_TRUE(backend.PumpEvents(world));
+}
+
+TEST_F(LooksTest, TheBackquoteKeyShowsAndHidesTheLogConsole) {
+    backend_->AddImGuiDraw(DrawLogConsole);
+    world_.log().Write(LogLevel::Error, "the freezer is on fire", 0);
+    auto dark = [](Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    auto errorText = [](Rgb p) { return p.r > 180 && p.g < 150 && p.b < 140; };
+    EXPECT_EQ(Shoot()->Count(dark), 0);
+
+    PressBackquote(*backend_, world_);
+    EXPECT_TRUE(LogConsole::visible());
+    Shoot();
+    const auto shown = Shoot();
+    EXPECT_GT(shown->Count(dark), 20000);
+    EXPECT_GT(shown->Count(errorText), 20) << "the error's line, in the error colour";
+
+    PressBackquote(*backend_, world_);
+    EXPECT_FALSE(LogConsole::visible());
+    EXPECT_EQ(Shoot()->Count(dark), 0);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "store/hud/stats_display.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/headless_world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "store/state/data_manager.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+struct StatsDisplayTest : ::testing::Test {
+    StatsDisplayTest() {
+        world.UseData();
+        EXPECT_TRUE(world.LoadScene("Store"));
+        platform::GameObject* hud = world.Create("Stats");
+        auto label = [&](const char* name) { return world.Create(name, &hud->transform())->AddComponent<platform::Text>(); };
+        money = label("Money");
+        paid = label("Gems");
+        level = label("Level");
+        fill = world.Create("Fill", &hud->transform())->AddComponent<platform::Image>();
+        auto* stats = hud->AddComponent<StatsDisplay>();
+        stats->moneyDisplay = money;
+        stats->PaidMoneyDisplay = paid;
+        stats->levelDisplay = level;
+        stats->levelFill = fill;
+    }
+
+    platform::testing::HeadlessWorld world;
+    platform::Text* money = nullptr;
+    platform::Text* paid = nullptr;
+    platform::Text* level = nullptr;
+    platform::Image* fill = nullptr;
+};
+
+TEST_F(StatsDisplayTest, ShowsTheStoreAtStartAndFollowsItsChanges) {
+    DataManager& data = *DataManager::Instance;
+    data.Data().CurrentExperience = 2;
+    world.Step();
+    EXPECT_EQ(money->text, "$ 2,000.00");
+    EXPECT_EQ(paid->text, " 0.00");
+    EXPECT_EQ(level->text, "Level 1");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
+
+    data.SetPlayerMoney(*platform::Decimal::Parse("1234567.125"));
+    data.SetPlayerPaidMoney(platform::Decimal(15));
+    data.AddExperience(data.CalculateExperienceForNextLevel());
+    EXPECT_EQ(money->text, "$ 1,234,567.13");
+    EXPECT_EQ(paid->text, " 15.00");
+    EXPECT_EQ(level->text, "Level 2");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
+}
+
+} // namespace
+} // namespace Velmora::Brimstall
