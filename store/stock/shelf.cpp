@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
@@ -86,6 +87,7 @@ void Shelf::Describe(T& type) {
     type.Field("infoText", &Shelf::infoText)
         .Field("NameInfoText", &Shelf::NameInfoText)
         .Field("BoxOutline", &Shelf::BoxOutline)
+        .Field("Box_Material", &Shelf::Box_Material)
         .Field("BarOutline", &Shelf::BarOutline);
 }
 

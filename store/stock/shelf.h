@@ -6,6 +6,7 @@
 
 namespace platform {
 class GameObject;
+class Material;
 class MeshRenderer;
 class Text;
 } // namespace platform
@@ -25,6 +26,9 @@ public:
     platform::Handle<platform::Text> NameInfoText;
     // Shown while the player aims at the shelf holding an open box.
     platform::Handle<platform::GameObject> BoxOutline;
+    // The stocking outline's look, tinted to say whether the held box's product belongs here;
+    // shared by every shelf's outline.
+    platform::Material* Box_Material = nullptr;
     // The price bar, outlined while the set-price button is offered.
     platform::Handle<platform::MeshRenderer> BarOutline;
     // The unit owning the shelf, set by the unit in its creation step; none on a shelf that no

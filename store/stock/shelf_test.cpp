@@ -4,6 +4,7 @@
 
 #include "platform/data/data_library.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/text.h"
@@ -174,6 +175,11 @@ TEST_F(ShelfTest, TheShippedUnitsOwnShelvesWithTheirOwnLabelsAndOutlines) {
             EXPECT_FALSE(each->BarOutline->outline);
             EXPECT_EQ(each->BoxOutline->transform().parent(), &each->transform());
             EXPECT_FALSE(each->BoxOutline->activeSelf());
+            ASSERT_NE(each->Box_Material, nullptr);
+            const auto edges = each->BoxOutline->GetComponentsInChildren<platform::MeshRenderer>(true);
+            EXPECT_EQ(edges.size(), 12u);
+            for (const auto* edge : edges)
+                EXPECT_EQ(edge->material, each->Box_Material) << "tinting the material tints the outline";
         }
     }
 }
