@@ -49,6 +49,7 @@ void Shelf::UpdateInfoText() {
         infoText->text = "[-/-] $--.--";
         return;
     }
+    // Without a data manager there is no player's price: the cost stands in.
     const DataManager* data = DataManager::Instance.get();
     const platform::Decimal price = data ? data->GetCustomProductPrice(*Product) : Product->Price();
     infoText->text = platform::Format("[{0}/{1}] ${2:F2}", Quantity(), Capacity(), price);
