@@ -11,8 +11,10 @@ namespace Velmora::Brimstall {
 
 bool License::CheckPurchased() const {
     const DataManager* data = DataManager::Instance.get();
+    // An entry whose product is missing (the loader reported it) unlocks nothing and must not
+    // keep a bought licence on sale.
     return std::all_of(products.begin(), products.end(), [&](const Product* p) {
-        return p && data && data->Data().LicensedProducts.Contains(p->ProductID());
+        return !p || (data && data->Data().LicensedProducts.Contains(p->ProductID()));
     });
 }
 

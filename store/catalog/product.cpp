@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/sprite.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -12,14 +13,16 @@ namespace Velmora::Brimstall {
 
 using platform::Decimal;
 
-Decimal Product::Margin(Category category) {
-    // Scale 2, as the catalogue's margin table is written.
-    static const std::array<Decimal, 6> margins{
-        *Decimal::FromParts(25, 0, 0, 2, false), *Decimal::FromParts(30, 0, 0, 2, false),
-        *Decimal::FromParts(35, 0, 0, 2, false), *Decimal::FromParts(40, 0, 0, 2, false),
-        *Decimal::FromParts(45, 0, 0, 2, false), *Decimal::FromParts(50, 0, 0, 2, false)};
-    const auto index = static_cast<std::size_t>(category);
-    return index < margins.size() ? margins[index] : Decimal();
+const std::map<Product::Category, Decimal>& Product::profitMargins() const {
+    // Scale 2, as the margins are written.
+    static const std::map<Category, Decimal> margins{
+        {Category::FoodAndBeverages, *Decimal::FromParts(25, 0, 0, 2, false)},
+        {Category::PersonalCareAndHygiene, *Decimal::FromParts(30, 0, 0, 2, false)},
+        {Category::HouseholdItems, *Decimal::FromParts(35, 0, 0, 2, false)},
+        {Category::HealthAndWellness, *Decimal::FromParts(40, 0, 0, 2, false)},
+        {Category::ElectronicsAndAccessories, *Decimal::FromParts(45, 0, 0, 2, false)},
+        {Category::Miscellaneous, *Decimal::FromParts(50, 0, 0, 2, false)}};
+    return margins;
 }
 
 Box* Product::Box() const { return box.get(); }
@@ -28,7 +31,8 @@ Decimal Product::Price() const { return Decimal(priceInCents) / Decimal(100); }
 
 Decimal Product::CalculateMarketPrice() const {
     const Decimal price = Price();
-    return price + price * Margin(category);
+    const auto margin = profitMargins().find(category);
+    return margin == profitMargins().end() ? price : price + price * margin->second;
 }
 
 bool Product::HasLicense() const {
@@ -54,8 +58,11 @@ std::array<int, 3> Product::FitOnContainer(const platform::Vector3& containerSiz
     const platform::Vector3 size = Size();
     std::array<int, 3> fit{};
     for (int axis = 0; axis < 3; ++axis) {
-        const float quotient = containerSize[axis] / size[axis];
-        fit[static_cast<std::size_t>(axis)] = std::isfinite(quotient) ? static_cast<int>(std::floor(quotient)) : 0;
+        const float quotient = std::floor(containerSize[axis] / size[axis]);
+        // A quotient past int's range is as unusable as an infinite one; below 0 the
+        // container is smaller than the product.
+        const bool countable = std::isfinite(quotient) && quotient > 0 && quotient < 2147483648.0f;
+        fit[static_cast<std::size_t>(axis)] = countable ? static_cast<int>(quotient) : 0;
     }
     return fit;
 }
@@ -64,7 +71,10 @@ int Product::GetBoxQuantity() const {
     const Velmora::Brimstall::Box* template_ = box.get();
     if (!template_) return -1;
     const auto fit = FitOnContainer(template_->Size());
-    return fit[0] * fit[1] * fit[2];
+    // Wraps like the game's other int arithmetic rather than overflowing.
+    std::uint32_t units = 1;
+    for (int count : fit) units *= static_cast<std::uint32_t>(count);
+    return static_cast<int>(units);
 }
 
 template <class T>
@@ -72,6 +82,7 @@ void Product::Describe(T& type) {
     type.Field("productId", &Product::productId)
         .Field("category", &Product::category)
         .Field("name", &Product::name)
+        .Field("icon", &Product::icon)
         .Field("priceInCents", &Product::priceInCents)
         .Field("orderTime", &Product::orderTime)
         .Field("SkipAmount", &Product::SkipAmount)

@@ -2,17 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/core/object.h"
 #include "platform/data/asset.h"
 #include "platform/math/math.h"
 #include "platform/money/decimal.h"
+#include "store/catalog/purchasable.h"
 #include "store/catalog/section.h"
 
 namespace platform {
 class GameObject;
-}
+class Sprite;
+} // namespace platform
 
 namespace Velmora::Brimstall {
 
@@ -20,7 +23,7 @@ class Box;
 
 // One sellable product of the catalogue: its cost, category and market price, the fixture it
 // goes on, the model of one unit and the box it is delivered in.
-class Product : public platform::Asset {
+class Product : public platform::Asset, public IPurchasable {
 public:
     enum class Category {
         FoodAndBeverages = 0,
@@ -33,12 +36,13 @@ public:
 
     int ProductID() const { return productId; }
     Category ProductCategory() const { return category; }
-    const std::string& Name() const { return name; }
+    const std::string& Name() const override { return name; }
+    platform::Sprite* Icon() const override { return icon; }
     // The cost of one unit: cents / 100, exact.
-    platform::Decimal Price() const;
-    int OrderTime() const { return orderTime; }
-    int SkipValue() const { return SkipAmount; }
-    Velmora::Brimstall::Section Section() const { return section; }
+    platform::Decimal Price() const override;
+    int OrderTime() const override { return orderTime; }
+    int SkipValue() const override { return SkipAmount; }
+    Velmora::Brimstall::Section Section() const override { return section; }
     platform::Decimal MarketPrice() const { return CalculateMarketPrice(); }
     platform::Decimal CalculateMarketPrice() const;
     bool HasLicense() const;
@@ -51,7 +55,8 @@ public:
     // Units per delivery box, or -1 without a box template.
     int GetBoxQuantity() const;
 
-    static platform::Decimal Margin(Category category);
+    // Category to margin, the same for every product; not designer data.
+    const std::map<Category, platform::Decimal>& profitMargins() const;
 
     template <class T>
     static void Describe(T& type);
@@ -59,6 +64,7 @@ public:
     int productId = 0;
     Category category = Category::FoodAndBeverages;
     std::string name;
+    platform::Sprite* icon = nullptr;
     std::int64_t priceInCents = 0;
     int orderTime = 10;
     int SkipAmount = 5;

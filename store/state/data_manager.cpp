@@ -26,6 +26,25 @@ namespace Velmora::Brimstall {
 namespace {
 constexpr std::string_view kSaveName = "GameData";
 
+std::string Where(const Product& product) { return product.path(); }
+std::string Where(const Furniture& piece) { return piece.gameObject().name(); }
+
+// Sorted by id, stably; of entries sharing an id the first loaded is kept.
+template <class T, class Id>
+std::vector<T*> FirstOfEachId(std::vector<T*> loaded, Id id, const std::string& kind) {
+    std::stable_sort(loaded.begin(), loaded.end(), [&](const T* a, const T* b) { return id(a) < id(b); });
+    std::vector<T*> kept;
+    for (T* entry : loaded) {
+        if (!kept.empty() && id(kept.back()) == id(entry)) {
+            platform::Debug::LogWarning(kind + " id " + std::to_string(id(entry)) + " is taken by " + Where(*kept.back()) +
+                                        "; " + Where(*entry) + " is left out");
+            continue;
+        }
+        kept.push_back(entry);
+    }
+    return kept;
+}
+
 // Overflow wraps, as the game's int arithmetic does everywhere.
 int WrappingAdd(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -46,12 +65,23 @@ void DataManager::Awake() {
 void DataManager::Start() { started = true; }
 
 void DataManager::LoadDatabases() {
-    productDB = platform::Resources::LoadAll<Product>("Products");
-    std::stable_sort(productDB.begin(), productDB.end(),
-                     [](const Product* a, const Product* b) { return a->ProductID() < b->ProductID(); });
-    furnitureDB = platform::Resources::LoadAllTemplates<Furniture>("Furnitures");
-    std::stable_sort(furnitureDB.begin(), furnitureDB.end(),
-                     [](const Furniture* a, const Furniture* b) { return a->FurnitureID() < b->FurnitureID(); });
+    const auto productId = [](const Product* p) { return p->ProductID(); };
+    for (Product* product : FirstOfEachId(platform::Resources::LoadAll<Product>("Products"), productId, "Product")) {
+        // Saved records read 0 as "no product": stock of it would vanish at the next load.
+        if (product->ProductID() == 0) {
+            platform::Debug::LogWarning("Product " + product->path() + " has id 0, which means no product; it is left out");
+            continue;
+        }
+        products.push_back(product);
+        // Without units per box an order would cost nothing or less and deliver nothing.
+        if (product->GetBoxQuantity() <= 0) {
+            platform::Debug::LogWarning("Product " + product->path() + " has no box that holds it; it is not offered for ordering");
+            continue;
+        }
+        productDB.push_back(product);
+    }
+    furnitureDB = FirstOfEachId(platform::Resources::LoadAllTemplates<Furniture>("Furnitures"),
+                                [](const Furniture* f) { return f->FurnitureID(); }, "Furniture");
     licenseDB = platform::Resources::LoadAll<License>("Licenses");
 }
 
@@ -187,8 +217,8 @@ void DataManager::SetPlayerPaidMoney(const platform::Decimal& value) {
 }
 
 Product* DataManager::GetProductById(int id) const {
-    const auto it = std::find_if(productDB.begin(), productDB.end(), [id](const Product* p) { return p->ProductID() == id; });
-    return it == productDB.end() ? nullptr : *it;
+    const auto it = std::find_if(products.begin(), products.end(), [id](const Product* p) { return p->ProductID() == id; });
+    return it == products.end() ? nullptr : *it;
 }
 
 Furniture* DataManager::GetFurnitureById(int id) const {

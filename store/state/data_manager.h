@@ -24,9 +24,10 @@ public:
     // The scene's data manager; reads as none once it is gone.
     static inline platform::Handle<DataManager> Instance;
 
-    // By product id, equal ids in load order.
+    // The products offered for ordering, by product id: each id once, and only products that
+    // come in a box holding some of them.
     const std::vector<Product*>& ProductDB() const { return productDB; }
-    // The catalogue's templates by furniture id, equal ids in load order.
+    // The catalogue's templates by furniture id, each id once.
     const std::vector<Furniture*>& FurnitureDB() const { return furnitureDB; }
     // In load order.
     const std::vector<License*>& LicenseDB() const { return licenseDB; }
@@ -48,6 +49,7 @@ public:
     platform::Decimal PlayerPaidMoney() const { return data.PlayerPaidMoney; }
     void SetPlayerPaidMoney(const platform::Decimal& value);
 
+    // Also finds products that are not offered for ordering.
     Product* GetProductById(int id) const;
     Furniture* GetFurnitureById(int id) const;
     // Overwrites the product's stored price, or stores this one.
@@ -77,6 +79,8 @@ private:
     void SaveGameData();
     const GameConfig& Config() const;
 
+    // Every product with a usable id, offered or not: what saved shelves and boxes may hold.
+    std::vector<Product*> products;
     std::vector<Product*> productDB;
     std::vector<Furniture*> furnitureDB;
     std::vector<License*> licenseDB;

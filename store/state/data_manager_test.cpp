@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "platform/data/data_library.h"
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/services/data_folder.h"
@@ -73,10 +75,12 @@ TEST_F(DataManagerTest, ANewGameStartsFromTheConfigurationWithTheDefaultLicences
 
     std::vector<int> productIds;
     for (const Product* p : manager.ProductDB()) productIds.push_back(p->ProductID());
-    EXPECT_EQ(productIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    ASSERT_EQ(manager.FurnitureDB().size(), 2u);
+    std::vector<int> everyId(26);
+    std::iota(everyId.begin(), everyId.end(), 1);
+    EXPECT_EQ(productIds, everyId);
+    ASSERT_EQ(manager.FurnitureDB().size(), 3u);
     EXPECT_EQ(manager.GetFurnitureById(2)->Section(), Section::Fridge);
-    EXPECT_EQ(manager.GetFurnitureById(3), nullptr);
+    EXPECT_EQ(manager.GetFurnitureById(4), nullptr);
     EXPECT_EQ(manager.GetProductById(8)->Name(), "Milk");
     EXPECT_EQ(manager.LicenseDB().front()->Name(), "Chilled Foods") << "load order";
     EXPECT_EQ(world.world().FindObjectsOfType<Furniture>().size(), 5u) << "the scene's pieces stay";
@@ -181,6 +185,28 @@ TEST(DataManagerCurve, ACurveWithoutExperienceStillEndsTheLevelLoop) {
     manager->AddExperience(3);
     EXPECT_EQ(manager->Data().CurrentLevel, 4);
     EXPECT_EQ(manager->Data().CurrentExperience, 0);
+}
+
+TEST(DataManagerCatalogue, ProductsThatCannotBeOrderedOrShareAnIdAreLeftOutWithAWarning) {
+    platform::testing::HeadlessWorld world;
+    world.UseData(std::filesystem::path(BRIM_SOURCE_DIR) / "store/state/testdata/odd-catalogue");
+    const auto* manager = world.Create("Data Manager")->AddComponent<DataManager>();
+    std::vector<std::string> offered;
+    for (const Product* p : manager->ProductDB()) offered.push_back(p->path());
+    EXPECT_EQ(offered, std::vector<std::string>{"Products/Apple"});
+    EXPECT_EQ(manager->GetProductById(1)->Name(), "Apple") << "the first of an id wins";
+    ASSERT_NE(manager->GetProductById(2), nullptr) << "saved stock of a product not offered still comes back";
+    EXPECT_EQ(manager->GetProductById(2)->GetBoxQuantity(), -1);
+    ASSERT_NE(manager->GetProductById(3), nullptr);
+    EXPECT_EQ(manager->GetProductById(3)->GetBoxQuantity(), 0) << "too big for its box";
+    EXPECT_EQ(manager->GetProductById(0), nullptr);
+    ASSERT_EQ(manager->FurnitureDB().size(), 1u);
+    EXPECT_EQ(manager->FurnitureDB()[0]->Name(), "Bench");
+    for (const char* warning : {"Product id 1 is taken by Products/Apple; Products/Apricot is left out",
+                                "Product Products/Loose has no box that holds it; it is not offered for ordering",
+                                "Product Products/Melon has no box that holds it", "Product Products/Nothing has id 0",
+                                "Furniture id 1 is taken by Bench; Stand is left out"})
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, warning)) << warning;
 }
 
 TEST_F(DataManagerTest, ACustomPriceIsKeptOncePerProductAndOverridesTheCost) {

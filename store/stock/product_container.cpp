@@ -11,7 +11,7 @@ namespace Velmora::Brimstall {
 
 platform::BoxCollider* ProductContainer::boxCollider() const {
     if (!m_boxCollider) m_boxCollider = GetComponent<platform::BoxCollider>();
-    return m_boxCollider;
+    return m_boxCollider.get();
 }
 
 platform::Vector3 ProductContainer::Size() const {
@@ -44,6 +44,9 @@ void ProductContainer::RestoreProducts(Velmora::Brimstall::Product& product, int
         platform::Debug::LogWarning(std::to_string(quantity) + " of " + product.Name() + " asked for " +
                                     gameObject().name() + ", which holds " + std::to_string(Capacity()));
         quantity = Capacity();
+        // None of it fits: a container claiming a product it holds none of would be shopped
+        // from and refuse every other product.
+        if (quantity == 0) Product = nullptr;
     }
     // Slots exist only for a product with a model.
     for (int index = 0; index < quantity; ++index) {

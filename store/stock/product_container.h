@@ -36,13 +36,15 @@ public:
     const std::vector<platform::Handle<platform::GameObject>>& ProductModels() const { return productModels; }
 
 protected:
+    ProductContainer() = default;
+
     platform::BoxCollider* boxCollider() const;
 
     std::vector<platform::Vector3> productPositions;
     std::vector<platform::Handle<platform::GameObject>> productModels;
 
 private:
-    mutable platform::BoxCollider* m_boxCollider = nullptr;
+    mutable platform::Handle<platform::BoxCollider> m_boxCollider;
 };
 
 } // namespace Velmora::Brimstall

@@ -58,6 +58,10 @@ TEST_F(ContainerTest, RestoringPlacesModelsInTheFirstSlotsAndNeverBeyondTheLast)
     small->RestoreProducts(can, 40);
     EXPECT_EQ(small->Quantity(), 2);
     EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "40 of Can"));
+    Shelf* low = Container<Shelf>({0.5f, 0.1f, 0.25f});
+    low->RestoreProducts(can, 3);
+    EXPECT_EQ(low->Product, nullptr) << "a saved product that no longer fits is not claimed";
+    EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "3 of Can asked for Container, which holds 0"));
     Shelf* empty = Container<Shelf>({0.5f, 0.125f, 0.25f});
     empty->RestoreProducts(can, 0);
     EXPECT_EQ(empty->Product, &can);
