@@ -8,6 +8,7 @@
 #include "platform/data/asset.h"
 #include "platform/math/math.h"
 #include "platform/money/decimal.h"
+#include "store/catalog/purchasable.h"
 #include "store/catalog/section.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class Box;
 
 // One sellable product of the catalogue: its cost, category and market price, the fixture it
 // goes on, the model of one unit and the box it is delivered in.
-class Product : public platform::Asset {
+class Product : public platform::Asset, public IPurchasable {
 public:
     enum class Category {
         FoodAndBeverages = 0,
@@ -33,12 +34,12 @@ public:
 
     int ProductID() const { return productId; }
     Category ProductCategory() const { return category; }
-    const std::string& Name() const { return name; }
+    const std::string& Name() const override { return name; }
     // The cost of one unit: cents / 100, exact.
-    platform::Decimal Price() const;
-    int OrderTime() const { return orderTime; }
-    int SkipValue() const { return SkipAmount; }
-    Velmora::Brimstall::Section Section() const { return section; }
+    platform::Decimal Price() const override;
+    int OrderTime() const override { return orderTime; }
+    int SkipValue() const override { return SkipAmount; }
+    Velmora::Brimstall::Section Section() const override { return section; }
     platform::Decimal MarketPrice() const { return CalculateMarketPrice(); }
     platform::Decimal CalculateMarketPrice() const;
     bool HasLicense() const;
