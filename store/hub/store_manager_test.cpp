@@ -8,6 +8,7 @@
 #include "platform/data/data_library.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
@@ -328,6 +329,26 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     EXPECT_TRUE(manager->activeSelf());
     EXPECT_EQ(Data().PlayerMoney(), 1234) << "a restored manager costs nothing";
     EXPECT_FALSE(UIManager::Instance->hireMannagerButton->interactable);
+}
+
+TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits) {
+    StoreManager& store = LoadStore();
+    for (platform::GameObject* go : world.world().FindGameObjectsWithTag("Box")) world.world().Destroy(go);
+    world.Step();
+    store.CurrentBox = nullptr;
+    store.CheckBox(true);
+    world.Step(3);
+    EXPECT_TRUE(world.log().Contains("CheckBox: True"));
+
+    Box& box = MakeBox(0, "Delivered Box");
+    platform::Rigidbody& body = *box.gameObject().AddComponent<platform::Rigidbody>();
+    box.toggleInteraction(false);
+    ASSERT_TRUE(body.isKinematic);
+    ASSERT_FALSE(box.enabled());
+    world.StepSeconds(1.1);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_TRUE(box.GetComponent<platform::BoxCollider>()->enabled());
 }
 
 } // namespace

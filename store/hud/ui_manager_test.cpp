@@ -13,7 +13,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
+#include "platform/data/data_library.h"
 #include "store/catalog/product.h"
+#include "store/hub/store_manager.h"
+#include "store/player/player_controller.h"
+#include "store/stock/box.h"
 #include "store/hud/ad_requests.h"
 #include "store/hud/scene_requests.h"
 #include "store/player/hold_button.h"
@@ -296,10 +300,19 @@ TEST_F(UIManagerTest, TheHomeButtonAsksTheSceneLoaderForTheHomeScene) {
     EXPECT_EQ(recorder->calls.back(), "load 1");
 }
 
-TEST_F(UIManagerTest, TheThrowButtonShowsNothingWithoutAHeldBox) {
+TEST_F(UIManagerTest, TheThrowButtonIsForTheBoxInThePlayersHandsOnly) {
     UIManager& hud = LoadStore();
+    ASSERT_TRUE(PlayerController::Instance && PlayerController::Instance->HoldPoint());
+    platform::GameObject& boxTemplate = *world.world().service<platform::DataLibrary>()->Template("Boxes/Box_Small");
+    platform::GameObject* lying = world.world().Instantiate(boxTemplate);
+    world.Step();
+    ASSERT_EQ(StoreManager::Instance->CurrentBox.get(), lying->GetComponent<Box>()) << "the last box to start";
     hud.OnThrowButton();
-    EXPECT_FALSE(Shown(hud.throwButton.get()));
+    EXPECT_FALSE(Shown(hud.throwButton.get())) << "a box lying about is not the player's to throw";
+
+    world.world().Instantiate(boxTemplate, PlayerController::Instance->HoldPoint());
+    hud.OnThrowButton();
+    EXPECT_TRUE(Shown(hud.throwButton.get()));
 }
 
 struct InterstitialLoopTest : UIManagerTest {
