@@ -395,11 +395,10 @@ TEST_F(PlayerControllerTest, TheFirstTaskCompletesOnceThePlayerHasWalkedAwayAfte
 }
 
 TEST_F(PlayerControllerTest, ASecondPlayerInTheSceneRemovesItself) {
-    platform::GameObject* copy = world.Create("Second Player");
+    const platform::Handle<platform::GameObject> copy = world.Create("Second Player");
     copy->AddComponent<PlayerController>();
     EXPECT_EQ(PlayerController::Instance.get(), &player);
-    world.Step();
-    EXPECT_FALSE(copy->alive());
+    EXPECT_FALSE(copy) << "gone at once";
 }
 
 } // namespace
