@@ -17,9 +17,9 @@
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
 #include "store/hud/ui_manager.h"
+#include "store/player/tutorial_tasks.h"
 #include "store/state/game_config.h"
 #include "store/stock/shelf.h"
-#include "store/player/tutorial_tasks.h"
 
 namespace Velmora::Brimstall {
 
