@@ -14,8 +14,15 @@ void InputSystem::SetPointer(Vector2 position, bool held) {
     next_.pointerHeld = held;
 }
 
+void InputSystem::SetScreenButton(const std::string& name, bool held) {
+    if (held) screenButtons_.insert(name);
+    else screenButtons_.erase(name);
+}
+
 void InputSystem::BeginFrame() {
     InputState state = next_;
+    state.heldButtons.insert(screenButtons_.begin(), screenButtons_.end());
+    screenDeltas_.clear();
     // A tap is held for this frame and released in the next.
     for (const auto& name : state.tappedButtons) state.heldButtons.insert(name);
     const bool pointerTapped = state.pointerTapped;
@@ -38,8 +45,11 @@ void InputSystem::BeginFrame() {
 }
 
 float InputSystem::Axis(const std::string& name) const {
-    const auto it = current_.axes.find(name);
-    return it == current_.axes.end() ? 0.0f : it->second;
+    const auto valueIn = [&name](const std::map<std::string, float>& values) {
+        const auto it = values.find(name);
+        return it == values.end() ? 0.0f : it->second;
+    };
+    return valueIn(current_.axes) + valueIn(screenAxes_) + valueIn(screenDeltas_);
 }
 
 float Input::GetAxis(const std::string& name) { return World::Current().input().Axis(name); }

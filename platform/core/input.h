@@ -30,6 +30,14 @@ public:
     void TapButton(const std::string& name) { next_.tappedButtons.insert(name); }
     void SetPointer(Vector2 position, bool held);
 
+    // On-screen controls add to what the devices say. Their values live apart, so that the
+    // devices' own writes each frame do not undo them: a stick's axes hold until it changes
+    // them, a look pad's movement counts for the current frame only, a button is held from the
+    // next frame on until it lets go.
+    void SetScreenAxis(const std::string& name, float value) { screenAxes_[name] = value; }
+    void AddScreenAxisDelta(const std::string& name, float delta) { screenDeltas_[name] += delta; }
+    void SetScreenButton(const std::string& name, bool held);
+
     // Called at the start of a frame: the next state becomes the current one.
     void BeginFrame();
 
@@ -46,6 +54,9 @@ public:
 private:
     InputState next_;
     InputState current_;
+    std::map<std::string, float> screenAxes_;
+    std::map<std::string, float> screenDeltas_;
+    std::set<std::string> screenButtons_;
     std::set<std::string> down_;
     std::set<std::string> up_;
     bool pointerDown_ = false;

@@ -15,6 +15,12 @@ struct Bounds {
     bool Contains(const Vector3& p) const {
         return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max()));
     }
+
+    // In data: {"center": [x, y, z], "extents": [x, y, z]}.
+    template <class T>
+    static void Describe(T& type) {
+        type.Field("center", &Bounds::center).Field("extents", &Bounds::extents);
+    }
 };
 
 // The world-space box around a local box of half-size `halfSize` centred at `localCenter`,

@@ -19,11 +19,19 @@ std::filesystem::path FreshFolder() {
 } // namespace
 
 HeadlessWorld::HeadlessWorld(float step)
-    : step_(step), dataFolder_(FreshFolder()), previousDataFolder_(Application::persistentDataPath()) {
+    : step_(step),
+      dataFolder_(FreshFolder()),
+      previousDataFolder_(Application::persistentDataPath()),
+      launched_(std::make_shared<std::vector<std::vector<std::string>>>()) {
     Application::SetPersistentDataPath(dataFolder_);
+    previousLauncher_ = ExternalLink::SetLauncher([launched = launched_](const std::vector<std::string>& argv) {
+        launched->push_back(argv);
+        return true;
+    });
 }
 
 HeadlessWorld::~HeadlessWorld() {
+    ExternalLink::SetLauncher(std::move(previousLauncher_));
     Application::SetPersistentDataPath(previousDataFolder_);
     std::error_code ec;
     std::filesystem::remove_all(dataFolder_, ec);

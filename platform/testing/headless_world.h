@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
+#include "platform/services/external_link.h"
 
 namespace platform::testing {
 
@@ -36,12 +39,17 @@ public:
 
     // This test's own persistent data folder, removed afterwards.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The argument vectors of the programs the game asked to start (links it opened); none is
+    // started while a headless world stands.
+    const std::vector<std::vector<std::string>>& launched() const { return *launched_; }
 
 private:
     World world_;
     float step_;
     std::filesystem::path dataFolder_;
     std::filesystem::path previousDataFolder_;
+    std::shared_ptr<std::vector<std::vector<std::string>>> launched_;
+    ExternalLink::Launcher previousLauncher_;
 };
 
 } // namespace platform::testing

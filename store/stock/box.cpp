@@ -2,6 +2,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "store/hub/store_manager.h"
 #include "store/catalog/product.h"
 #include "store/state/data_manager.h"
 #include "store/state/vector3_extensions.h"
@@ -13,6 +16,13 @@ platform::Vector3 Box::Size() const { return Vector3Extensions::FloorToTenth(Pro
 void Box::Start() {
     if (DataManager* data = DataManager::Instance.get())
         data->OnSave.Subscribe(*this, [this, data] { HandleOnSave(data->Data()); });
+    if (StoreManager* store = StoreManager::Instance.get()) store->CurrentBox = this;
+}
+
+void Box::toggleInteraction(bool istrue) {
+    if (auto* body = GetComponent<platform::Rigidbody>()) body->SetIsKinematic(!istrue);
+    if (auto* collider = GetComponent<platform::BoxCollider>()) collider->SetEnabled(istrue);
+    SetEnabled(istrue);
 }
 
 void Box::SetLidsOpen() {

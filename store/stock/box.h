@@ -21,6 +21,8 @@ public:
 
     // The open pose at once, without animation or sound: how a box saved open is loaded.
     void SetLidsOpen();
+    // Frozen (kinematic, no collider, component off) or free to be used.
+    void toggleInteraction(bool istrue);
 
     template <class T>
     static void Describe(T& type);

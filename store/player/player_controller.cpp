@@ -1,0 +1,340 @@
+#include "store/player/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "store/catalog/product.h"
+#include "store/furniture/furniture.h"
+#include "store/hud/ui_manager.h"
+#include "store/player/tutorial_tasks.h"
+#include "store/state/game_config.h"
+#include "store/stock/shelf.h"
+
+namespace Velmora::Brimstall {
+
+namespace {
+// The focus ray treats these layers as empty space; 8 is the interactable layer.
+constexpr int kInteractableLayerNumber = 8;
+constexpr int kSeeThroughLayerA = 12;
+constexpr int kSeeThroughLayerB = 16;
+constexpr float kTutorialWalkDistance = 5;
+
+UIManager* Hud() { return UIManager::Instance.get(); }
+
+void HideInteractButtons() {
+    if (UIManager* ui = Hud()) {
+        ui->ToggleInteractButton(false);
+        ui->ToggleFurniture_InteractButton(false);
+    }
+}
+
+void ReportHoldProgress(float progress) {
+    if (UIManager* ui = Hud()) ui->UpdateHoldProgress(progress);
+}
+
+int ConfigMask(int (GameConfig::*layer)() const) {
+    const GameConfig* config = GameConfig::Instance();
+    return config ? (config->*layer)() : 0;
+}
+} // namespace
+
+platform::Transform* PlayerController::HoldPoint() const { return holdPoint ? &holdPoint->transform() : nullptr; }
+
+void PlayerController::Awake() {
+    if (Instance && Instance.get() != this) {
+        platform::Debug::LogWarning(gameObject().name() + ": a second player controller in the scene removes itself");
+        world().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void PlayerController::Start() {
+    controller = GetComponent<platform::CharacterController>();
+    audioSource = GetComponent<platform::AudioSource>();
+    mainCamera = platform::Camera::main();
+    if (!controller) platform::Debug::LogError(gameObject().name() + ": the player has no character controller");
+    if (!mainCamera) platform::Debug::LogError("The store has no main camera to aim from");
+    if (const platform::Transform* hands = HoldPoint()) holdPointOrigin = hands->localPosition();
+    defaultPosition = transform().position();
+}
+
+void PlayerController::Update() {
+    MoveAndLook();
+    Sway();
+    Bob();
+    Footsteps();
+    switch (CurrentState) {
+    case State::Holding:
+        DetectShelf();
+        HighlightTrashCan();
+        break;
+    case State::Free:
+        DetectFocus();
+        CheckSetPrice();
+        break;
+    case State::Working:
+    case State::Moving:
+    case State::Busy:
+    case State::DecoHolding:
+        break;
+    }
+    CheckTutorialTask();
+}
+
+void PlayerController::MoveAndLook() {
+    platform::CharacterController* body = controller.get();
+    if (!body || !body->isActiveAndEnabled()) return;
+    const float dt = platform::Time::deltaTime();
+    if (body->isGrounded() && playerVelocity.y < 0) playerVelocity.y = 0;
+
+    const platform::Vector3 forward = transform().forward();
+    const platform::Vector3 right = transform().right();
+    const float vz = canMove() ? movingSpeed * platform::Input::GetAxis("Vertical") : 0.0f;
+    const float vx = canMove() ? movingSpeed * platform::Input::GetAxis("Horizontal") : 0.0f;
+    movement = forward * vz + right * vx;
+    body->Move(movement * dt);
+
+    playerVelocity.y += gravity * dt;
+    body->Move(playerVelocity * dt);
+
+    if (!canMove()) return;
+    rotationX -= platform::Input::GetAxis("Look Y") * lookSpeed;
+    rotationX = std::clamp(rotationX, -lookXLimit, lookXLimit);
+    if (playerCamera) playerCamera->transform().SetLocalEulerAngles({rotationX, 0, 0});
+    transform().Rotate({0, platform::Input::GetAxis("Look X") * lookSpeed, 0});
+}
+
+void PlayerController::Sway() {
+    platform::Transform* hands = HoldPoint();
+    if (!hands) return;
+    const auto limit = [this](float value) { return std::clamp(value, -maxSwayAmount, maxSwayAmount); };
+    const platform::Vector3 target =
+        holdPointOrigin + platform::Vector3(limit(-platform::Input::GetAxis("Look X") * swayAmount),
+                                            limit(-platform::Input::GetAxis("Look Y") * swayAmount), 0);
+    const float t = std::clamp(platform::Time::deltaTime() * swaySpeed, 0.0f, 1.0f);
+    hands->SetLocalPosition(glm::mix(hands->localPosition(), target, t));
+}
+
+void PlayerController::Bob() {
+    platform::Transform* hands = HoldPoint();
+    if (!hands) return;
+    const float dt = platform::Time::deltaTime();
+    platform::Vector3 offset{0, 0, 0};
+    if (glm::length(movement) > 0.1f) {
+        bobTimer += dt * bobFrequency;
+        offset = {std::sin(bobTimer) * bobHorizontalAmplitude, std::cos(2 * bobTimer) * bobVerticalAmplitude, 0};
+    }
+    const float t = std::clamp(dt * bobSmoothing, 0.0f, 1.0f);
+    hands->SetLocalPosition(glm::mix(hands->localPosition(), holdPointOrigin + offset, t));
+}
+
+void PlayerController::Footsteps() {
+    const float speed = glm::length(movement);
+    if (speed < 0.1f) return;
+    distanceTraveled += speed * platform::Time::deltaTime();
+    if (distanceTraveled < stepDistance) return;
+    if (!footstepClips.empty() && audioSource) {
+        const int pick = platform::Random::Range(0, static_cast<int>(footstepClips.size()));
+        audioSource->PlayOneShot(footstepClips[static_cast<std::size_t>(pick)]);
+    }
+    distanceTraveled = 0;
+}
+
+bool PlayerController::AimCentre(platform::RaycastHit& hit, int layerMask) const {
+    if (!mainCamera) return false;
+    const platform::Ray ray = mainCamera->ViewportPointToRay({0.5f, 0.5f, 0});
+    return platform::Physics::Raycast(ray, hit, interactDistance, layerMask);
+}
+
+void PlayerController::DetectFocus() {
+    platform::RaycastHit hit;
+    const bool aimed = AimCentre(hit, platform::Physics::DefaultRaycastLayers);
+    const int layer = aimed ? hit.collider->gameObject().layer() : -1;
+    if (!aimed || layer == kSeeThroughLayerA || layer == kSeeThroughLayerB) {
+        EndFocus();
+        UseFocused();
+        return;
+    }
+    // The floor, a wall, a shelf board: the focus stays, but nothing is used through them.
+    if (layer != kInteractableLayerNumber) return;
+
+    const InteractableHandle aimedAt = InteractableHandle::On(hit.collider->gameObject());
+    if (!aimedAt) return;
+    if (!(aimedAt == lastInteractable)) {
+        if (const InteractableHandle previous = lastInteractable) {
+            previous->OnDefocused();
+            if (previous) previous->OffOutline();
+        }
+        if (aimedAt) aimedAt->OnOutline();
+        if (UIManager* ui = Hud()) {
+            if (hit.collider->CompareTag("Furniture")) ui->ToggleFurniture_InteractButton(true);
+            else ui->ToggleInteractButton(true);
+        }
+        lastInteractable = aimedAt;
+        if (aimedAt) aimedAt->OnFocused();
+        interactHoldDuration = 0;
+        ReportHoldProgress(0);
+    }
+    UseFocused();
+}
+
+void PlayerController::EndFocus() {
+    const InteractableHandle focused = lastInteractable;
+    if (!focused) return;
+    HideInteractButtons();
+    focused->OffOutline();
+    if (focused) focused->OnDefocused();
+    lastInteractable = nullptr;
+    interactHoldDuration = 0;
+    ReportHoldProgress(0);
+}
+
+void PlayerController::UseFocused() {
+    const InteractableHandle focused = lastInteractable;
+    if (!focused) return;
+    bool use = false;
+    if (focused.As<Furniture>()) {
+        // Set, not summed: with a threshold of 1 a piece is used in the first frame it is held.
+        if (platform::Input::GetButton("Interact")) {
+            interactHoldDuration = 1;
+            ReportHoldProgress(interactHoldDuration / interactHoldThreshold);
+            use = interactHoldDuration >= interactHoldThreshold;
+        }
+    } else {
+        use = platform::Input::GetButtonDown("Interact");
+    }
+    if (use) {
+        focused->Interact(*this);
+        HideInteractButtons();
+    }
+    if (focused.As<Furniture>() && (use || !platform::Input::GetButton("Interact"))) {
+        interactHoldDuration = 0;
+        ReportHoldProgress(0);
+    }
+}
+
+void PlayerController::DetectShelf() {
+    // Only an open box offers stocking; holding anything else is aiming at no shelf.
+    if (!lastShelf) return;
+    if (UIManager* ui = Hud()) {
+        ui->TogglePlaceButton(false);
+        ui->ToggleTakeButton(false);
+        // Offered before the pick-up; pricing with something in hand would free the hands of it.
+        ui->ToggleSetPriceButton(false);
+    }
+    TogglePriceBarOutline(lastShelf.get(), false);
+    if (Current_Shielf_Box) Current_Shielf_Box->SetActive(false);
+    lastShelf = nullptr;
+}
+
+void PlayerController::CheckSetPrice() {
+    platform::RaycastHit hit;
+    if (AimCentre(hit, ConfigMask(&GameConfig::ShelfLayer))) {
+        Shelf* shelf = hit.collider->GetComponent<Shelf>();
+        if (!shelf || shelf == lastShelf.get()) return;
+        if (shelf->Product) {
+            TogglePriceBarOutline(lastShelf.get(), false);
+            TogglePriceBarOutline(shelf, true);
+            if (UIManager* ui = Hud()) {
+                const platform::Handle<PlayerController> self = this;
+                const platform::Handle<Shelf> target = shelf;
+                ui->ToggleSetPriceButton(true, [self, target] {
+                    if (self && target) self->SetPrice(*target);
+                    else if (UIManager* hud = Hud()) hud->ToggleSetPriceButton(false);
+                });
+            }
+            lastShelf = shelf;
+        } else {
+            if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+            TogglePriceBarOutline(lastShelf.get(), false);
+        }
+        return;
+    }
+    if (!lastShelf) return;
+    if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+    TogglePriceBarOutline(lastShelf.get(), false);
+    lastShelf = nullptr;
+}
+
+void PlayerController::TogglePriceBarOutline(Shelf* shelf, bool) {
+    if (!shelf) return;
+    if (lastInteractable) lastInteractable->OffOutline();
+}
+
+void PlayerController::SetPrice(Shelf& shelf) {
+    if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+    // A customer may have taken the last model since the button was offered.
+    if (!shelf.Product) return;
+    platform::Debug::LogWarning("There is no price panel to set the price of " + shelf.Product->Name());
+}
+
+void PlayerController::HighlightTrashCan() {
+    platform::RaycastHit hit;
+    if (!AimCentre(hit, ConfigMask(&GameConfig::InteractableLayer))) {
+        if (Trashcan) Trashcan->OffOutline();
+        return;
+    }
+    if (!hit.collider->CompareTag("Trash")) return;
+    const InteractableHandle can = InteractableHandle::On(hit.collider->gameObject());
+    if (!can) return;
+    if (Trashcan) Trashcan->OffOutline();
+    if (can) can->OnOutline();
+    Trashcan = can;
+}
+
+void PlayerController::CheckPlayerMove() { StartTutorialTask = true; }
+
+void PlayerController::CheckTutorialTask() {
+    ITutorialTasks* tutorial = ITutorialTasks::instance();
+    if (!tutorial || tutorial->currentTaskIndex() != 0 || !StartTutorialTask) return;
+    if (glm::distance(defaultPosition, transform().position()) <= kTutorialWalkDistance) return;
+    tutorial->CompleteCurrentTask();
+    StartTutorialTask = false;
+}
+
+platform::Vector3 PlayerController::GetFrontPosition() const {
+    const platform::Camera* camera = mainCamera.get();
+    float pitch = camera ? camera->transform().localEulerAngles().x : 0.0f;
+    if (pitch > 180) pitch -= 360;
+    const float t = lookXLimit == 0 ? 0.0f : std::clamp((pitch - lookXLimit) / (0 - lookXLimit), 0.0f, 1.0f);
+    const platform::Vector3 front = transform().TransformPoint({0, 0, 2 + t});
+    return {std::floor(front.x * 10) / 10, 0, std::floor(front.z * 10) / 10};
+}
+
+template <class T>
+void PlayerController::Describe(T& type) {
+    type.Field("movingSpeed", &PlayerController::movingSpeed)
+        .Field("gravity", &PlayerController::gravity)
+        .Field("lookSpeed", &PlayerController::lookSpeed)
+        .Field("lookXLimit", &PlayerController::lookXLimit)
+        .Field("interactDistance", &PlayerController::interactDistance)
+        .Field("interactHoldThreshold", &PlayerController::interactHoldThreshold)
+        .Field("holdPoint", &PlayerController::holdPoint)
+        .Field("playerCamera", &PlayerController::playerCamera)
+        .Field("swayAmount", &PlayerController::swayAmount)
+        .Field("swaySpeed", &PlayerController::swaySpeed)
+        .Field("maxSwayAmount", &PlayerController::maxSwayAmount)
+        .Field("bobFrequency", &PlayerController::bobFrequency)
+        .Field("bobHorizontalAmplitude", &PlayerController::bobHorizontalAmplitude)
+        .Field("bobVerticalAmplitude", &PlayerController::bobVerticalAmplitude)
+        .Field("bobSmoothing", &PlayerController::bobSmoothing)
+        .Field("footstepClips", &PlayerController::footstepClips)
+        .Field("stepDistance", &PlayerController::stepDistance)
+        .Operation("CheckPlayerMove", &PlayerController::CheckPlayerMove);
+}
+
+BRIM_REGISTER_TYPE(PlayerController);
+
+} // namespace Velmora::Brimstall
