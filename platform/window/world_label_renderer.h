@@ -25,6 +25,7 @@ public:
     // the GPU).
     void Draw(World& world, const Camera& camera);
 
+    // A corner of a glyph's quad, in the world.
     struct Vertex {
         Vector3 position;
         Vector2 uv;
