@@ -23,13 +23,26 @@ Text::Shape Text::ShapeFor(Vector2 size, const TextMeasure& measure) const {
     return {text, richText, style, {size, alignment, wordWrap, lineSpacing}, &measure};
 }
 
-const TextLayout& Text::Layout(Vector2 size, const TextMeasure& measure) const {
-    Shape shape = ShapeFor(size, measure);
+const TextLayout& Text::Layout(Vector2 size, const TextMeasure& measure) const { return LayoutFor(ShapeFor(size, measure)); }
+
+const TextLayout& Text::LayoutFor(Shape shape) const {
     if (cachedShape_ && *cachedShape_ == shape) return cachedLayout_;
     const auto spans = richText ? ParseRichText(text, shape.style) : PlainTextSpans(text, shape.style);
-    cachedLayout_ = LayOutText(spans, shape.frame, measure);
+    cachedLayout_ = LayOutText(spans, shape.frame, *shape.measure);
     cachedShape_ = std::move(shape);
     return cachedLayout_;
+}
+
+void Text::PlaneRuns(const TextMeasure& measure, std::vector<TextRun>& out) const {
+    // A frame of no size puts the alignment's point of the text block on the origin.
+    Shape shape = ShapeFor({0, 0}, measure);
+    shape.frame.wrap = false;
+    for (const TextRun& run : LayoutFor(std::move(shape)).runs) {
+        if (run.kind != TextRun::Kind::Text) continue;
+        TextRun drawn = run;
+        drawn.style.color = ScreenColor(run.style.color, 1);
+        if (drawn.style.color.a > 0) out.push_back(std::move(drawn));
+    }
 }
 
 Vector2 Text::PreferredSize(float width) const {

@@ -41,6 +41,10 @@ public:
     // The lines laid out in a rectangle of this size (canvas units); kept until something
     // that shapes them changes.
     const TextLayout& Layout(Vector2 size, const TextMeasure& measure) const;
+    // Its runs of text as a label in the world shows them: unwrapped lines placed by the
+    // alignment around the object's origin, in font units with y up, colours tinted. Inline
+    // sprites are left out.
+    void PlaneRuns(const TextMeasure& measure, std::vector<TextRun>& out) const;
     // The size the text asks for: its widest line unwrapped, and its height at `width`; kept
     // like the layout.
     Vector2 PreferredSize(float width) const;
@@ -61,6 +65,7 @@ private:
         bool operator==(const Shape&) const = default;
     };
     Shape ShapeFor(Vector2 size, const TextMeasure& measure) const;
+    const TextLayout& LayoutFor(Shape shape) const;
 
     mutable std::optional<Shape> cachedShape_;
     mutable TextLayout cachedLayout_;

@@ -13,6 +13,7 @@
 #include "platform/window/png_file.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/sky_renderer.h"
+#include "platform/window/world_label_renderer.h"
 
 namespace platform {
 
@@ -26,9 +27,9 @@ class WindowBackend final : public Backend {
 public:
     WindowBackend(std::unique_ptr<GlWindow> window, std::unique_ptr<ImGuiLayer> imgui,
                   std::unique_ptr<SceneRenderer> scene, std::unique_ptr<SkyRenderer> sky,
-                  std::unique_ptr<DebugLineRenderer> lines)
+                  std::unique_ptr<WorldLabelRenderer> labels, std::unique_ptr<DebugLineRenderer> lines)
         : window_(std::move(window)), imgui_(std::move(imgui)), scene_(std::move(scene)), sky_(std::move(sky)),
-          lines_(std::move(lines)) {
+          labels_(std::move(labels)), lines_(std::move(lines)) {
         UpdateScreen();
         // A machine without a sound card still plays, silently.
         std::string error;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SkyRenderer> sky_;
+    std::unique_ptr<WorldLabelRenderer> labels_;
     std::unique_ptr<DebugLineRenderer> lines_;
     FrameTarget target_;
     InputMapper input_;
@@ -127,6 +129,7 @@ void WindowBackend::DrawFrame(World& world) {
     if (camera) {
         if (const Material* sky = RenderSettings::Of(world).skybox) sky_->Draw(*sky, *camera);
         scene_->Draw(world, *camera, pixels_);
+        labels_->Draw(world, *camera);
         if (DebugView::enabled) lines_->Draw(DebugLines::lines(), camera->projectionMatrix() * camera->viewMatrix());
     }
     imgui_->Render();
@@ -151,10 +154,12 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error, Vector2 windowSiz
     if (!scene) return nullptr;
     auto sky = SkyRenderer::Create(error);
     if (!sky) return nullptr;
+    auto labels = WorldLabelRenderer::Create(error);
+    if (!labels) return nullptr;
     auto lines = DebugLineRenderer::Create(error);
     if (!lines) return nullptr;
     return std::make_unique<WindowBackend>(std::move(window), std::move(imgui), std::move(scene), std::move(sky),
-                                           std::move(lines));
+                                           std::move(labels), std::move(lines));
 }
 
 } // namespace platform
