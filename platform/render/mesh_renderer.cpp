@@ -17,7 +17,11 @@ Vector3 MeshRenderer::HalfSize(PrimitiveShape shape) {
 }
 
 Bounds MeshRenderer::bounds() const {
-    return TransformBounds(transform().localToWorldMatrix(), Vector3(0), HalfSize(shape));
+    return TransformBounds(transform().localToWorldMatrix(), center, HalfSize(shape));
+}
+
+Matrix4 MeshRenderer::shapeToWorldMatrix() const {
+    return glm::translate(transform().localToWorldMatrix(), center);
 }
 
 template <class T>
@@ -25,7 +29,8 @@ void MeshRenderer::Describe(T& type) {
     type.Field("shape", &MeshRenderer::shape)
         .Field("color", &MeshRenderer::color)
         .Field("material", &MeshRenderer::material)
-        .Field("outline", &MeshRenderer::outline);
+        .Field("outline", &MeshRenderer::outline)
+        .Field("center", &MeshRenderer::center);
 }
 
 BRIM_REGISTER_TYPE(MeshRenderer);

@@ -28,9 +28,14 @@ public:
     Material* material = nullptr;
     // Outline highlight, switched on while something is focused.
     bool outline = false;
+    // Where the shape's centre sits in the object's unscaled space: a model that stands on its
+    // origin, as stacked goods do, has its centre half its height up.
+    Vector3 center{0, 0, 0};
 
     // The world-space box around the drawn shape (templates included).
     Bounds bounds() const;
+    // The drawn shape's unit mesh to world space.
+    Matrix4 shapeToWorldMatrix() const;
     // Half the shape's size before scaling.
     static Vector3 HalfSize(PrimitiveShape shape);
 

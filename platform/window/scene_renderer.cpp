@@ -124,7 +124,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     std::vector<Item> items;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
-        const Matrix4 model = renderer->transform().localToWorldMatrix();
+        const Matrix4 model = renderer->shapeToWorldMatrix();
         // A shape scaled to nothing has no surface, and its normals cannot be worked out.
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
         items.push_back({renderer, model});
