@@ -11,6 +11,8 @@ std::filesystem::path& DataPath() {
     static std::filesystem::path path = Application::DefaultPersistentDataPath();
     return path;
 }
+int targetFrameRate_ = -1;
+int vSyncCount_ = 1;
 } // namespace
 
 std::filesystem::path Application::DefaultPersistentDataPath() {
@@ -37,5 +39,10 @@ const std::string& Application::version() {
 void Application::Quit() {
     if (World* world = World::CurrentOrNull()) world->RequestQuit();
 }
+
+int Application::targetFrameRate() { return targetFrameRate_; }
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1; }
+int Application::vSyncCount() { return vSyncCount_; }
+void Application::SetVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
 
 } // namespace platform

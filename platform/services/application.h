@@ -19,6 +19,14 @@ public:
 
     // Asks the current world to end after this frame.
     static void Quit();
+
+    // Frames per second the window aims at when it does not wait for the display; -1 leaves
+    // it free to run as fast as it can.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    // Display refreshes per presented frame: 0 presents at once, 1 waits for every refresh.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/window/debug_line_renderer.h"
 #include "platform/window/frame_target.h"
+#include "platform/window/frame_pacer.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/imgui_layer.h"
 #include "platform/window/input_mapper.h"
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<WorldLabelRenderer> labels_;
     std::unique_ptr<DebugLineRenderer> lines_;
     FrameTarget target_;
+    FramePacer pacer_;
     InputMapper input_;
     Vector2 pixels_{0, 0};
     bool open_ = true;
@@ -88,7 +90,9 @@ void WindowBackend::Present(World& world) {
     if (BindTarget(world)) {
         DrawFrame(world);
         target_.CopyToWindow();
+        pacer_.BeforeSwap();
         window_->Swap();
+        pacer_.AfterSwap();
         presented_ = true;
     }
     DebugLines::Clear();
