@@ -1,4 +1,7 @@
 #include "store/audio/audio_manager.h"
+#include "platform/ui/text.h"
+#include "store/hud/message.h"
+#include "store/hud/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -140,12 +143,20 @@ TEST_F(StoreAudioTest, AnEffectThatPausesTheMusicResumesItWithAFadeAfterTheEffec
     EXPECT_FLOAT_EQ(Music().volume, 0.6f);
 }
 
-TEST_F(StoreAudioTest, ALevelUpRingsOncePerLevel) {
+TEST_F(StoreAudioTest, ALevelUpRingsAndShowsOncePerLevel) {
     world.Step();
     DataManager& data = *DataManager::Instance;
+    std::vector<std::string> shown;
+    const Message* line = UIManager::Instance->Message().get();
+    ASSERT_NE(line, nullptr);
+    data.OnLevelUp.Subscribe([&](int) { shown.push_back(line->messageText->text); });
     data.AddExperience(data.CalculateExperienceForNextLevel() + 6);
     EXPECT_EQ(data.Data().CurrentLevel, 3);
     EXPECT_EQ(Started("Effects", true), (std::vector<std::string>{"LevelUp", "LevelUp"}));
+    // Each level shows its line right after announcing itself: the second sees the first's.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "<color=#FFEB04FF>Level Up!");
+    EXPECT_EQ(line->messageText->text, "<color=#FFEB04FF>Level Up!");
 }
 
 TEST_F(StoreAudioTest, OutlivesItsSceneAndALaterCopyRemovesItself) {

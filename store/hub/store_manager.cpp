@@ -19,7 +19,7 @@
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hub/held_box.h"
-#include "store/hud/message.h"
+#include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
@@ -113,11 +113,7 @@ int StoreManager::TotalSheilfNumbers() const {
 
 bool StoreManager::IsWithinStore(const platform::Vector3& position) const { return storeBounds.Contains(position); }
 
-void StoreManager::Say(const std::string& text, const platform::Color& color) const {
-    const UIManager* hud = UIManager::Instance.get();
-    if (hud && hud->Message()) hud->Message()->Log(text, color, 2);
-    else platform::Debug::Log(text);
-}
+void StoreManager::Say(const std::string& text, const platform::Color& color) const { ShowOnMessageLine(text, color); }
 
 bool StoreManager::PurchaseLicense(const License& license) {
     DataManager* data = DataManager::Instance.get();

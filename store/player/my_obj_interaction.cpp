@@ -8,7 +8,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/outline.h"
 #include "platform/tween/tweens.h"
-#include "store/hud/message.h"
+#include "store/audio/audio_manager.h"
+#include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
 #include "store/state/game_config.h"
@@ -45,6 +46,7 @@ void MyObjInteraction::Interact(PlayerController& by) {
         platform::Tweens::LocalRotate(transform(), platform::Vector3(0, 0, 0), kPickUpSeconds)
             .SetEase(platform::Ease::OutQuint);
     }
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Pick);
     by.CurrentState = PlayerController::State::Holding;
 }
 
@@ -62,8 +64,7 @@ bool MyObjInteraction::HasRoomToThrow() const {
 
 void MyObjInteraction::Throw() {
     if (!HasRoomToThrow()) {
-        if (UIManager* ui = UIManager::Instance.get(); ui && ui->message)
-            ui->message->Log("Can't throw object here!", platform::Color::Red(), 2);
+        ShowOnMessageLine("Can't throw object here!", platform::Color::Red());
         return;
     }
     // A pick-up still easing into the hands would drag it back towards the hold point.
@@ -72,6 +73,7 @@ void MyObjInteraction::Throw() {
     if (_rb) _rb->SetIsKinematic(false);
     if (boxCollider) boxCollider->SetEnabled(true);
     if (_rb) _rb->AddForce(transform().forward() * kThrowImpulse, platform::ForceMode::Impulse);
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Throw);
 
     const int defaultLayer = platform::LayerMask::NameToLayer("Default");
     for (platform::Transform* child : transform().children()) child->gameObject().setLayer(defaultLayer);

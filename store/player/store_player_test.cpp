@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_service.h"
 #include "platform/render/camera.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
@@ -53,6 +54,10 @@ TEST_F(StorePlayerTest, ThePlayerStandsInTheStoreAndCarriesTheCrate) {
     ASSERT_TRUE(platform::testing::Click(*UIManager::Instance->throwButton));
     EXPECT_EQ(player->CurrentState, PlayerController::State::Free);
     EXPECT_EQ(crate->transform().parent(), nullptr);
+    std::vector<std::string> effects;
+    for (const platform::AudioPlay& play : platform::AudioService::Of(world.world()).plays())
+        if (play.oneShot && play.clip != "Footstep") effects.push_back(play.clip);
+    EXPECT_EQ(effects, (std::vector<std::string>{"Pick", "Throw"}));
 }
 
 } // namespace

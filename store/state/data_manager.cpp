@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
 #include "store/audio/audio_manager.h"
+#include "store/hud/message_line.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/day/time_manager.h"
@@ -254,6 +255,7 @@ void DataManager::AddExperience(int amount) {
         data.CurrentLevel = WrappingAdd(data.CurrentLevel, 1);
         data.CurrentExperience -= need;
         OnLevelUp.Raise(data.CurrentLevel);
+        ShowOnMessageLine("Level Up!", platform::Color(1, 0.92156863f, 0.015686275f, 1));
         if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::LevelUp);
         need = CalculateExperienceForNextLevel();
     }
