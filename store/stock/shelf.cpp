@@ -11,6 +11,7 @@
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
+#include "store/hud/message_line.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -62,10 +63,14 @@ bool Shelf::PlaceProductModel(platform::GameObject& productModel, platform::Vect
     platform::Debug::Log(std::to_string(Quantity()));
     platform::Debug::Log(std::to_string(Capacity()));
     if (Quantity() >= Capacity()) {
+        ShowOnMessageLine("Shelf is full!");
         // A shelf without models holds its product only because the caller has just laid the
         // shelf out for it: a product that fits no slot is let go again, or customers would come
         // for it and the shelf would refuse every other product.
-        if (productModels.empty()) Product = nullptr;
+        if (productModels.empty() && Product) {
+            Product = nullptr;
+            UpdateInfoText();
+        }
         return false;
     }
     productModels.emplace_back(&productModel);

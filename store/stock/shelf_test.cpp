@@ -95,6 +95,7 @@ TEST_F(ShelfTest, AFullShelfRefusesAndStaysAsItWas) {
     EXPECT_EQ(shelf->ProductModels(), before);
     EXPECT_EQ(shelf->Product, can);
     EXPECT_EQ(Label(), "[8/8] $1.29");
+    EXPECT_TRUE(world.log().Contains("Shelf is full!")) << "said on the message line, here the log";
 }
 
 TEST_F(ShelfTest, APlacementRefusedBecauseTheProductFitsNowhereLeavesTheShelfFree) {
@@ -111,6 +112,12 @@ TEST_F(ShelfTest, APlacementRefusedBecauseTheProductFitsNowhereLeavesTheShelfFre
     shelf->Initialize(*can);
     EXPECT_TRUE(shelf->PlaceProductModel(*Unit(), slot)) << "another product is welcome";
     EXPECT_EQ(Label(), "[1/8] $1.29");
+
+    shelf->TakeProductModel();
+    shelf->RestoreProducts(*tall, 0);
+    ASSERT_EQ(shelf->Product, tall);
+    EXPECT_FALSE(shelf->PlaceProductModel(*Unit(), slot));
+    EXPECT_EQ(Label(), "[-/-] $--.--") << "the label lets go of it too";
 }
 
 TEST_F(ShelfTest, ThePriceLabelFollowsItsProductsPriceUntilTheShelfIsDisabled) {
