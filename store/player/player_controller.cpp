@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/outline.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
 #include "store/hud/ui_manager.h"
@@ -268,9 +269,10 @@ void PlayerController::CheckSetPrice() {
     lastShelf = nullptr;
 }
 
-void PlayerController::TogglePriceBarOutline(Shelf* shelf, bool) {
+void PlayerController::TogglePriceBarOutline(Shelf* shelf, bool on) {
     if (!shelf) return;
     if (lastInteractable) lastInteractable->OffOutline();
+    if (platform::Outline* bar = shelf->BarOutline.get()) bar->SetEnabled(on);
 }
 
 void PlayerController::SetPrice(Shelf& shelf) {

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/outline.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_testing.h"
@@ -283,6 +284,10 @@ struct SetPriceTest : PlayerControllerTest {
         milk.model = model;
         stocked = Shelf("Stocked", {0, kEye, 2});
         stocked->Product = &milk;
+        platform::GameObject* bar = world.Create("Price Bar", &stocked->transform());
+        bar->AddComponent<platform::MeshRenderer>();
+        stocked->BarOutline = bar->AddComponent<platform::Outline>();
+        stocked->BarOutline->SetEnabled(false);
         empty = Shelf("Empty", {2, kEye, 0});
         world.Step();
     }
@@ -302,10 +307,12 @@ TEST_F(SetPriceTest, StockedShelvesOfferTheButtonAndEmptyOnesDoNotReplaceThem) {
     FaceAndStep(0);
     EXPECT_TRUE(PlayerRig::Shown(rig.setPriceButton));
     EXPECT_EQ(player.lastShelf.get(), stocked);
+    EXPECT_TRUE(stocked->BarOutline->enabled()) << "its price bar is lit while the button is offered";
 
     FaceAndStep(90);
     EXPECT_FALSE(PlayerRig::Shown(rig.setPriceButton));
     EXPECT_EQ(player.lastShelf.get(), stocked) << "an empty shelf keeps the stocked one";
+    EXPECT_FALSE(stocked->BarOutline->enabled());
 
     FaceAndStep(180);
     EXPECT_FALSE(PlayerRig::Shown(rig.setPriceButton));

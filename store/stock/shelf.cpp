@@ -7,7 +7,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/outline.h"
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"

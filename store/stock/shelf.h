@@ -7,7 +7,7 @@
 namespace platform {
 class GameObject;
 class Material;
-class MeshRenderer;
+class Outline;
 class Text;
 } // namespace platform
 
@@ -30,7 +30,7 @@ public:
     // shared by every shelf's outline.
     platform::Material* Box_Material = nullptr;
     // The price bar, outlined while the set-price button is offered.
-    platform::Handle<platform::MeshRenderer> BarOutline;
+    platform::Handle<platform::Outline> BarOutline;
     // The unit owning the shelf, set by the unit in its creation step; none on a shelf that no
     // unit owns (a decoration's).
     platform::Handle<Velmora::Brimstall::ShelvingUnit> ShelvingUnit;

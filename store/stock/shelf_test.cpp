@@ -5,7 +5,7 @@
 #include "platform/data/data_library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/outline.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
@@ -179,7 +179,7 @@ TEST_F(ShelfTest, TheShippedUnitsOwnShelvesWithTheirOwnLabelsAndOutlines) {
             EXPECT_EQ(each->infoText->transform().parent(), &each->transform()) << "the copy's own label";
             EXPECT_EQ(each->infoText->text, "[-/-] $--.--");
             EXPECT_EQ(each->BarOutline->transform().parent(), &each->transform());
-            EXPECT_FALSE(each->BarOutline->outline);
+            EXPECT_FALSE(each->BarOutline->enabled()) << "lit only while the set-price button is offered";
             EXPECT_EQ(each->BoxOutline->transform().parent(), &each->transform());
             EXPECT_FALSE(each->BoxOutline->activeSelf());
             ASSERT_NE(each->Box_Material, nullptr);
