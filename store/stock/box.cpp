@@ -49,7 +49,8 @@ void Box::HandleOnSave(GameData& data) {
 
 template <class T>
 void Box::Describe(T& type) {
-    type.Field("lidFront", &Box::lidFront)
+    type.template Base<::InteractionProperties>()
+        .Field("lidFront", &Box::lidFront)
         .Field("lidBack", &Box::lidBack)
         .Field("lidLeft", &Box::lidLeft)
         .Field("lidRight", &Box::lidRight);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/math/math.h"
+#include "store/player/interaction_properties.h"
 
 namespace platform {
 class BoxCollider;
@@ -17,7 +17,7 @@ class Product;
 
 // Holds models of one product in a grid of slots laid out from its own size and the product's,
 // filled from the first slot on like a stack.
-class ProductContainer : public platform::Component {
+class ProductContainer : public ::InteractionProperties {
 public:
     // The product held, or none.
     Velmora::Brimstall::Product* Product = nullptr;

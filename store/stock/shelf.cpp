@@ -90,7 +90,8 @@ platform::GameObject* Shelf::TakeProductModel() {
 
 template <class T>
 void Shelf::Describe(T& type) {
-    type.Field("infoText", &Shelf::infoText)
+    type.template Base<::InteractionProperties>()
+        .Field("infoText", &Shelf::infoText)
         .Field("NameInfoText", &Shelf::NameInfoText)
         .Field("BoxOutline", &Shelf::BoxOutline)
         .Field("Box_Material", &Shelf::Box_Material)
