@@ -1,7 +1,4 @@
 #include "store/audio/audio_manager.h"
-#include "platform/ui/text.h"
-#include "store/hud/message.h"
-#include "store/hud/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +9,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/data_library.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/text.h"
+#include "store/day/testing/saved_day.h"
+#include "store/hud/message.h"
+#include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 
@@ -20,11 +21,11 @@ namespace {
 
 using platform::AudioClip;
 
-// The shipped store's audio manager (fades of 0.75 s, music at 0.6) and its two music loops.
+// The shipped store's audio manager (fades of 0.75 s, music at 0.6) and its two music loops,
+// in the store after closing time, which asks for no music of its own.
 struct StoreAudioTest : ::testing::Test {
     StoreAudioTest() {
-        world.UseData();
-        EXPECT_TRUE(world.LoadScene("Store"));
+        EXPECT_TRUE(testing::LoadStoreAt(world, 1, 23 * 60));
         audio = AudioManager::Instance.get();
         day = platform::Resources::Load<AudioClip>("Audio/Music/Day");
         night = platform::Resources::Load<AudioClip>("Audio/Music/Night");

@@ -7,15 +7,18 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
+#include "store/audio/audio_manager.h"
 #include "store/catalog/expansion.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
+#include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hub/held_box.h"
@@ -30,8 +33,13 @@ namespace Velmora::Brimstall {
 namespace {
 constexpr const char* kMannagerKey = "MannagerPurchased";
 constexpr const char* kNotEnoughMoney = "You don't have enough money!";
+constexpr int kFrameRate = 60;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+void Play(AudioID effect) {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(effect);
+}
 
 int IndexOf(const std::vector<platform::Handle<Expansion>>& list, const Expansion& expansion) {
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -44,7 +52,12 @@ int IndexOf(const std::vector<platform::Handle<Expansion>>& list, const Expansio
 void StoreManager::Awake() {
     Instance = this;
     navMeshSurface = GetComponent<platform::NavMeshSurface>();
-    if (const GameConfig* config = GameConfig::Instance()) openTime = config->OpenTime();
+    platform::Application::SetVSyncCount(0);
+    platform::Application::SetTargetFrameRate(kFrameRate);
+    if (const GameConfig* config = GameConfig::Instance()) {
+        backgroundMusic = config->BackgroundMusic();
+        openTime = config->OpenTime();
+    }
 }
 
 void StoreManager::Start() { StartCoroutine(OpeningSequence()); }
@@ -60,8 +73,20 @@ platform::Routine StoreManager::OpeningSequence() {
     }
     co_await platform::WaitForEndOfFrame{};
     UpdateNavMeshSurface();
+    if (IsOpeningHours()) {
+        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayBGM(backgroundMusic, true, true);
+    }
     co_await platform::WaitForSeconds{0.25f};
     if (platform::Preferences::HasKey(kMannagerKey)) ActivateMannager(false);
+}
+
+bool StoreManager::IsOpeningHours() const {
+    const TimeManager* clock = TimeManager::Instance.get();
+    if (!clock) {
+        platform::Debug::LogWarning("The store has no clock: it opens without its day music");
+        return false;
+    }
+    return openTime.IsWithinRange(clock->TotalMinutes());
 }
 
 void StoreManager::HandleOnSave(GameData& data) const {
@@ -131,6 +156,7 @@ bool StoreManager::PurchaseLicense(const License& license) {
         if (furniture) furniture->licence_purchased = true;
     }
     OnLicensePurchased.Raise(license);
+    Play(AudioID::Kaching);
     return true;
 }
 
@@ -163,6 +189,8 @@ bool StoreManager::PurchaseExpansion() {
     data->SetPlayerMoney(data->PlayerMoney() - price);
     UpdateNavMeshSurface();
     OnExpansionPurchased.Raise(data->Data().ExpansionLevel);
+    Play(AudioID::Kaching);
+    Play(AudioID::Construction);
     return true;
 }
 
@@ -186,6 +214,7 @@ void StoreManager::HireCashier() {
         data->SetPlayerMoney(data->PlayerMoney() - cost);
         checkoutCounter->SetHasCashier(true);
         Say("Cashier hired successfully!", platform::Color::White());
+        Play(AudioID::Kaching);
     } else {
         Say("You don't have enough money! OR Dont Have Enough Level", platform::Color::Red());
     }
@@ -209,6 +238,7 @@ void StoreManager::HireCleaner() {
         data->SetPlayerMoney(data->PlayerMoney() - cost);
         for (Box* box : rubbish) world().Destroy(&box->gameObject());
         Say("Cleaner hired successfully!", platform::Color::White());
+        Play(AudioID::Kaching);
     } else {
         Say(kNotEnoughMoney, platform::Color::Red());
     }

@@ -115,6 +115,8 @@ public:
 private:
     platform::Routine OpeningSequence();
     platform::Routine FindBoxForTutorial();
+    // The clock stands inside the opening hours.
+    bool IsOpeningHours() const;
     void HandleOnSave(GameData& data) const;
     void Say(const std::string& text, const platform::Color& color) const;
 

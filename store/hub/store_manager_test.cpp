@@ -5,20 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/data_library.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
+#include "store/audio/audio_manager.h"
 #include "store/catalog/expansion.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
+#include "store/day/testing/saved_day.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hud/ui_manager.h"
@@ -55,6 +60,15 @@ struct StoreManagerTest : ::testing::Test {
     DataManager& Data() { return *DataManager::Instance; }
     void SetMoney(const char* amount) { Data().SetPlayerMoney(Money(amount)); }
     std::string Line() { return platform::testing::TextOf(world.world(), "HUD/Message/Text"); }
+    // The effects started since the last call.
+    std::vector<std::string> Effects() {
+        std::vector<std::string> started;
+        const auto& plays = platform::AudioService::Of(world.world()).plays();
+        for (; heardPlays < plays.size(); ++heardPlays) {
+            if (plays[heardPlays].oneShot && plays[heardPlays].source == "Effects") started.push_back(plays[heardPlays].clip);
+        }
+        return started;
+    }
 
     // An expansion whose one child starts active, as a wall that buying it takes away.
     Expansion& MakeExpansion(const std::string& name, int price) {
@@ -76,7 +90,10 @@ struct StoreManagerTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    std::size_t heardPlays = 0;
 };
+
+using Sounds = std::vector<std::string>;
 
 TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAndFurniture) {
     StoreManager& store = LoadStore();
@@ -95,6 +112,7 @@ TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAnd
     EXPECT_EQ(Data().PlayerMoney(), Money("999.99"));
     EXPECT_FALSE(Data().Data().LicensedProducts.Contains(5));
     EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Effects(), Sounds{});
 
     SetMoney("1000");
     const Decimal spentBefore = Data().Data().CurrentSummary->TotalSpending;
@@ -105,6 +123,7 @@ TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAnd
     EXPECT_TRUE(Data().Data().LicensedProducts.Contains(7));
     EXPECT_TRUE(fridge->licence_purchased);
     EXPECT_EQ(raised, 1);
+    EXPECT_EQ(Effects(), Sounds{"Kaching"});
 }
 
 TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
@@ -124,6 +143,7 @@ TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
     EXPECT_FALSE(store.PurchaseExpansion());
     EXPECT_EQ(Line(), std::string(kRed) + "You don't have enough money!");
     EXPECT_FALSE(Flipped(first));
+    EXPECT_EQ(Effects(), Sounds{});
 
     SetMoney("1300");
     EXPECT_TRUE(store.PurchaseExpansion());
@@ -133,6 +153,7 @@ TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
     EXPECT_EQ(Data().PlayerMoney(), 800);
     EXPECT_TRUE(store.IsExpansionPurchased(first));
     EXPECT_TRUE(store.IsCurrentExpansion(second));
+    EXPECT_EQ(Effects(), (Sounds{"Kaching", "Construction"}));
 
     EXPECT_TRUE(store.PurchaseExpansion());
     EXPECT_EQ(Data().PlayerMoney(), 0);
@@ -141,6 +162,7 @@ TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
     SetMoney("5000");
     EXPECT_FALSE(store.PurchaseExpansion()) << "every expansion is bought";
     EXPECT_EQ(Data().PlayerMoney(), 5000);
+    EXPECT_EQ(Effects(), (Sounds{"Kaching", "Construction"})) << "the second purchase only";
     EXPECT_EQ(Data().Data().ExpansionLevel, 2);
 }
 
@@ -163,6 +185,7 @@ TEST_F(StoreManagerTest, ACashierNeedsTheMoneyAndTheLevelAndIsHiredOnce) {
     }
     EXPECT_TRUE(world.log().Contains("PriceTrue"));
     EXPECT_TRUE(world.log().Contains("LvlTrue"));
+    EXPECT_EQ(Effects(), Sounds{});
 
     Data().Data().CurrentLevel = 20;
     SetMoney("1000");
@@ -170,11 +193,13 @@ TEST_F(StoreManagerTest, ACashierNeedsTheMoneyAndTheLevelAndIsHiredOnce) {
     EXPECT_EQ(Line(), std::string(kWhite) + "Cashier hired successfully!");
     EXPECT_EQ(Data().PlayerMoney(), 0);
     EXPECT_TRUE(counter->HasCashier());
+    EXPECT_EQ(Effects(), Sounds{"Kaching"});
 
     SetMoney("5000");
     store.HireCashier();
     EXPECT_EQ(Line(), std::string(kWhite) + "A cashier is already hired.");
     EXPECT_EQ(Data().PlayerMoney(), 5000);
+    EXPECT_EQ(Effects(), Sounds{});
 }
 
 TEST_F(StoreManagerTest, ACleanerClearsTheEmptyBoxesButNotTheOneInThePlayersHands) {
@@ -206,11 +231,13 @@ TEST_F(StoreManagerTest, ACleanerClearsTheEmptyBoxesButNotTheOneInThePlayersHand
     EXPECT_EQ(Line(), std::string(kRed) + "You don't have enough money!");
     EXPECT_TRUE(empty1.alive() && empty2.alive());
     EXPECT_EQ(Data().PlayerMoney(), 500);
+    EXPECT_EQ(Effects(), Sounds{}) << "nor when the store was already clean";
 
     Data().Data().CurrentLevel = 15;
     store.HireCleaner();
     EXPECT_EQ(Line(), std::string(kWhite) + "Cleaner hired successfully!");
     EXPECT_EQ(Data().PlayerMoney(), 0);
+    EXPECT_EQ(Effects(), Sounds{"Kaching"});
     EXPECT_FALSE(empty1.alive());
     EXPECT_FALSE(empty2.alive());
     EXPECT_TRUE(full.alive());
@@ -242,6 +269,7 @@ TEST_F(StoreManagerTest, TheManagerIsBoughtOnceAndRestoredFreeOnTheNextVisit) {
     SetMoney("1000");
     store.ActivateMannager(true);
     EXPECT_EQ(Data().PlayerMoney(), 1000) << "a second purchase charges nothing";
+    EXPECT_EQ(Effects(), Sounds{}) << "the manager comes without the till's ring";
 }
 
 TEST_F(StoreManagerTest, ShelvingUnitsRegisterInsideTheStoreFacesIncluded) {
@@ -331,6 +359,7 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     EXPECT_FALSE(UIManager::Instance->hireMannagerButton->interactable);
 }
 
+
 TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits) {
     StoreManager& store = LoadStore();
     for (platform::GameObject* go : world.world().FindGameObjectsWithTag("Box")) world.world().Destroy(go);
@@ -349,6 +378,32 @@ TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits)
     EXPECT_TRUE(box.enabled());
     EXPECT_FALSE(body.isKinematic);
     EXPECT_TRUE(box.GetComponent<platform::BoxCollider>()->enabled());
+}
+
+TEST(StoreOpening, PlaysTheDayMusicOnlyWithinOpeningHours) {
+    struct Case {
+        int minute;
+        bool music;
+    };
+    // Opening hours run from 08:00 to 22:00, the end outside.
+    for (const Case& c : {Case{480, true}, Case{1319, true}, Case{1320, false}, Case{479, false}}) {
+        SCOPED_TRACE(c.minute);
+        platform::testing::HeadlessWorld at;
+        ASSERT_TRUE(testing::LoadStoreAt(at, 1, c.minute));
+        at.Step();
+        EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr) << "asked for once the floor plan is built";
+        at.Step();
+        EXPECT_EQ(AudioManager::Instance->CurrentBGM(), c.music ? GameConfig::Instance()->BackgroundMusic() : nullptr);
+        at.StepSeconds(2);
+        const platform::AudioSource& music = *AudioManager::Instance->BGMPlayer;
+        EXPECT_EQ(music.isPlaying(), c.music);
+        if (c.music) {
+            EXPECT_TRUE(music.loop);
+            EXPECT_FLOAT_EQ(music.volume, AudioManager::Instance->OriginalBGMVolume()) << "faded in";
+        }
+    }
+    EXPECT_EQ(platform::Application::vSyncCount(), 0) << "the store paces itself";
+    EXPECT_EQ(platform::Application::targetFrameRate(), 60);
 }
 
 } // namespace
