@@ -12,7 +12,7 @@
 namespace Velmora::Brimstall {
 namespace {
 
-constexpr const char* kLabel = "Day Cycle/Clock Canvas/Day Time";
+constexpr const char* kLabel = "HUD/Day Time";
 
 struct DayTimeDisplayTest : ::testing::Test {
     ~DayTimeDisplayTest() override { platform::Culture::SetCurrent({}); }

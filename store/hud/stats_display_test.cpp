@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/headless_world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
+#include "store/day/day_time_display.h"
+#include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -50,6 +54,31 @@ TEST_F(StatsDisplayTest, ShowsTheStoreAtStartAndFollowsItsChanges) {
     EXPECT_EQ(paid->text, " 15.00");
     EXPECT_EQ(level->text, "Level 2");
     EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
+}
+
+TEST(ShippedHud, ShowsTheStatsAndTheDayClockOnItsCanvas) {
+    platform::testing::HeadlessWorld world;
+    world.UseData();
+    ASSERT_TRUE(world.LoadScene("Store"));
+    world.Step();
+    const auto shown = [&](const char* path) { return platform::testing::TextOf(world.world(), std::string("HUD/Stats/") + path); };
+    const platform::Image* fill = platform::testing::FindAt<platform::Image>(world.world(), "HUD/Stats/Level Bar/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->type, platform::ImageType::Filled);
+    EXPECT_EQ(shown("Money"), "$ 2,000.00");
+    EXPECT_EQ(shown("Premium"), " 0.00");
+    EXPECT_EQ(shown("Level"), "Level 1");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+
+    DataManager& data = *DataManager::Instance;
+    data.AddExperience(data.CalculateExperienceForNextLevel() + 3);
+    EXPECT_EQ(shown("Level"), "Level 2");
+    EXPECT_FLOAT_EQ(fill->fillAmount, 3.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
+
+    const auto* clock = platform::testing::FindAt<DayTimeDisplay>(world.world(), "HUD/Day Time");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->gameObject().GetComponentInParent<platform::Canvas>(), UIManager::Instance->canvas.get());
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Day Time"), "<mspace=0.7em>Day 1, 08:00 AM");
 }
 
 } // namespace
