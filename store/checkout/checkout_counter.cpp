@@ -5,7 +5,9 @@
 namespace Velmora::Brimstall {
 
 template <class T>
-void CheckoutCounter::Describe(T&) {}
+void CheckoutCounter::Describe(T& type) {
+    type.template Base<::InteractionProperties>();
+}
 
 BRIM_REGISTER_TYPE(CheckoutCounter);
 

@@ -24,7 +24,8 @@ void Furniture::HandleOnSave(GameData& data) {
 
 template <class T>
 void Furniture::Describe(T& type) {
-    type.Field("furnitureId", &Furniture::furnitureId)
+    type.template Base<::InteractionProperties>()
+        .Field("furnitureId", &Furniture::furnitureId)
         .Field("name", &Furniture::name)
         .Field("priceInCents", &Furniture::priceInCents)
         .Field("orderTime", &Furniture::orderTime)

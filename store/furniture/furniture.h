@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/money/decimal.h"
 #include "platform/serialization/clr_list.h"
 #include "store/catalog/section.h"
+#include "store/player/interaction_properties.h"
 #include "store/state/game_data.h"
 
 namespace Velmora::Brimstall {
 
 // A placeable piece of the store. Every save appends the piece's record to the game data.
-class Furniture : public platform::Component {
+class Furniture : public ::InteractionProperties {
 public:
     int FurnitureID() const { return furnitureId; }
     const std::string& Name() const { return name; }
