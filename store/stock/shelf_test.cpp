@@ -10,6 +10,8 @@
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/hud/message.h"
+#include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -85,6 +87,7 @@ TEST_F(ShelfTest, ModelsStackIntoTheNextFreeSlotAndLeaveFromTheTop) {
 }
 
 TEST_F(ShelfTest, AFullShelfRefusesAndStaysAsItWas) {
+    world.world().Instantiate(*platform::DataLibrary::Of(world.world())->Template("HUD"));
     shelf->RestoreProducts(*can, 8);
     world.Step();
     const auto before = shelf->ProductModels();
@@ -95,7 +98,8 @@ TEST_F(ShelfTest, AFullShelfRefusesAndStaysAsItWas) {
     EXPECT_EQ(shelf->ProductModels(), before);
     EXPECT_EQ(shelf->Product, can);
     EXPECT_EQ(Label(), "[8/8] $1.29");
-    EXPECT_TRUE(world.log().Contains("Shelf is full!")) << "said on the message line, here the log";
+    EXPECT_EQ(UIManager::Instance->Message()->messageText->text, "<color=#FFFFFFFF>Shelf is full!")
+        << "in the message line's plain white";
 }
 
 TEST_F(ShelfTest, APlacementRefusedBecauseTheProductFitsNowhereLeavesTheShelfFree) {
