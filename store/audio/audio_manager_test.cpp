@@ -1,5 +1,6 @@
 #include "store/audio/audio_manager.h"
 #include "platform/ui/text.h"
+#include "store/hub/store_manager.h"
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
 
@@ -25,6 +26,8 @@ struct StoreAudioTest : ::testing::Test {
     StoreAudioTest() {
         world.UseData();
         EXPECT_TRUE(world.LoadScene("Store"));
+        // The store's own opening music would cross the music these tests ask for.
+        if (StoreManager* store = StoreManager::Instance.get()) store->SetEnabled(false);
         audio = AudioManager::Instance.get();
         day = platform::Resources::Load<AudioClip>("Audio/Music/Day");
         night = platform::Resources::Load<AudioClip>("Audio/Music/Night");

@@ -7,10 +7,12 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
+#include "store/audio/audio_manager.h"
 #include "store/catalog/expansion.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
@@ -18,6 +20,7 @@
 #include "store/customers/customer.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/day/time_manager.h"
 #include "store/hub/held_box.h"
 #include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
@@ -44,7 +47,12 @@ int IndexOf(const std::vector<platform::Handle<Expansion>>& list, const Expansio
 void StoreManager::Awake() {
     Instance = this;
     navMeshSurface = GetComponent<platform::NavMeshSurface>();
-    if (const GameConfig* config = GameConfig::Instance()) openTime = config->OpenTime();
+    platform::Application::SetVSyncCount(0);
+    platform::Application::SetTargetFrameRate(60);
+    if (const GameConfig* config = GameConfig::Instance()) {
+        backgroundMusic = config->BackgroundMusic();
+        openTime = config->OpenTime();
+    }
 }
 
 void StoreManager::Start() { StartCoroutine(OpeningSequence()); }
@@ -60,6 +68,10 @@ platform::Routine StoreManager::OpeningSequence() {
     }
     co_await platform::WaitForEndOfFrame{};
     UpdateNavMeshSurface();
+    const TimeManager* clock = TimeManager::Instance.get();
+    if (clock && openTime.IsWithinRange(clock->TotalMinutes())) {
+        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayBGM(backgroundMusic, true, true);
+    }
     co_await platform::WaitForSeconds{0.25f};
     if (platform::Preferences::HasKey(kMannagerKey)) ActivateMannager(false);
 }
@@ -115,6 +127,10 @@ bool StoreManager::IsWithinStore(const platform::Vector3& position) const { retu
 
 void StoreManager::Say(const std::string& text, const platform::Color& color) const { ShowOnMessageLine(text, color); }
 
+void StoreManager::Play(AudioID sound) {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
+}
+
 bool StoreManager::PurchaseLicense(const License& license) {
     DataManager* data = DataManager::Instance.get();
     if (!data) return false;
@@ -131,6 +147,7 @@ bool StoreManager::PurchaseLicense(const License& license) {
         if (furniture) furniture->licence_purchased = true;
     }
     OnLicensePurchased.Raise(license);
+    Play(AudioID::Kaching);
     return true;
 }
 
@@ -163,6 +180,8 @@ bool StoreManager::PurchaseExpansion() {
     data->SetPlayerMoney(data->PlayerMoney() - price);
     UpdateNavMeshSurface();
     OnExpansionPurchased.Raise(data->Data().ExpansionLevel);
+    Play(AudioID::Kaching);
+    Play(AudioID::Construction);
     return true;
 }
 
@@ -186,6 +205,7 @@ void StoreManager::HireCashier() {
         data->SetPlayerMoney(data->PlayerMoney() - cost);
         checkoutCounter->SetHasCashier(true);
         Say("Cashier hired successfully!", platform::Color::White());
+        Play(AudioID::Kaching);
     } else {
         Say("You don't have enough money! OR Dont Have Enough Level", platform::Color::Red());
     }
@@ -209,6 +229,7 @@ void StoreManager::HireCleaner() {
         data->SetPlayerMoney(data->PlayerMoney() - cost);
         for (Box* box : rubbish) world().Destroy(&box->gameObject());
         Say("Cleaner hired successfully!", platform::Color::White());
+        Play(AudioID::Kaching);
     } else {
         Say(kNotEnoughMoney, platform::Color::Red());
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_service.h"
+#include "store/audio/audio_manager.h"
+
 #include <string>
 #include <vector>
 
@@ -55,6 +58,12 @@ struct StoreManagerTest : ::testing::Test {
     DataManager& Data() { return *DataManager::Instance; }
     void SetMoney(const char* amount) { Data().SetPlayerMoney(Money(amount)); }
     std::string Line() { return platform::testing::TextOf(world.world(), "HUD/Message/Text"); }
+    std::vector<std::string> Effects() {
+        std::vector<std::string> clips;
+        for (const platform::AudioPlay& play : platform::AudioService::Of(world.world()).plays())
+            if (play.oneShot && play.source == "Effects") clips.push_back(play.clip);
+        return clips;
+    }
 
     // An expansion whose one child starts active, as a wall that buying it takes away.
     Expansion& MakeExpansion(const std::string& name, int price) {
@@ -105,6 +114,7 @@ TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAnd
     EXPECT_TRUE(Data().Data().LicensedProducts.Contains(7));
     EXPECT_TRUE(fridge->licence_purchased);
     EXPECT_EQ(raised, 1);
+    EXPECT_EQ(Effects(), std::vector<std::string>{"Kaching"}) << "only the purchase rings";
 }
 
 TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
@@ -329,6 +339,18 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     EXPECT_TRUE(manager->activeSelf());
     EXPECT_EQ(Data().PlayerMoney(), 1234) << "a restored manager costs nothing";
     EXPECT_FALSE(UIManager::Instance->hireMannagerButton->interactable);
+    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), GameConfig::Instance()->BackgroundMusic())
+        << "the store opens at 08:00 with its day music";
+}
+
+TEST_F(StoreManagerTest, AStoreLoadedOutsideItsOpeningHoursStartsWithoutMusic) {
+    GameData save;
+    save.Initialize(*GameConfig::Instance());
+    save.TotalMinutes = 23 * 60;
+    ASSERT_TRUE(SaveSystem::SaveData(save, "GameData").saved);
+    LoadStore();
+    world.StepSeconds(0.5);
+    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr);
 }
 
 TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits) {
