@@ -5,6 +5,7 @@
 #include "platform/testing/headless_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -50,6 +51,16 @@ TEST_F(StatsDisplayTest, ShowsTheStoreAtStartAndFollowsItsChanges) {
     EXPECT_EQ(paid->text, " 15.00");
     EXPECT_EQ(level->text, "Level 2");
     EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
+}
+
+TEST(StatsDisplayInTheStore, TheShippedHudShowsANewGamesStats) {
+    platform::testing::HeadlessWorld world;
+    world.UseData();
+    ASSERT_TRUE(world.LoadScene("Store"));
+    world.Step();
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Money"), "$ 2,000.00");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Level"), "Level 1");
+    EXPECT_FLOAT_EQ(platform::testing::FindAt<platform::Image>(world.world(), "HUD/Stats/Level Bar/Fill")->fillAmount, 0);
 }
 
 } // namespace
