@@ -117,6 +117,17 @@ TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAnd
     EXPECT_EQ(Effects(), std::vector<std::string>{"Kaching"}) << "only the purchase rings";
 }
 
+TEST_F(StoreManagerTest, TheShippedEastWingOpensTheRightWallOntoItsFloor) {
+    StoreManager& store = LoadStore();
+    ASSERT_EQ(store.expansions.size(), 2u);
+    SetMoney("5000");
+    EXPECT_TRUE(store.PurchaseExpansion());
+    EXPECT_FALSE(platform::testing::FindPath(world.world(), "Expansions/East Wing/Right Wall")->activeSelf());
+    EXPECT_TRUE(platform::testing::FindPath(world.world(), "Expansions/East Wing/East Floor")->activeSelf());
+    EXPECT_TRUE(platform::testing::FindPath(world.world(), "Expansions/West Wing/Left Wall")->activeSelf());
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"Kaching", "Construction"}));
+}
+
 TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
     StoreManager& store = LoadStore();
     Expansion& first = MakeExpansion("Back Room", 500);
@@ -308,6 +319,7 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     StoreManager& store = *StoreManager::Instance;
     std::vector<Expansion*> expansions;
     for (const char* name : {"Back Room", "Garden", "Roof"}) expansions.push_back(&MakeExpansion(name, 100));
+    store.expansions.clear();
     for (Expansion* e : expansions) store.expansions.emplace_back(e);
     // Buying the first expansion takes a wall off the middle of the floor.
     platform::GameObject& wall = expansions[0]->transform().children().front()->gameObject();
