@@ -10,7 +10,7 @@
 #include "platform/data/data_library.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/text.h"
-#include "store/day/testing/saved_day.h"
+#include "store/hub/store_manager.h"
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
@@ -21,11 +21,13 @@ namespace {
 
 using platform::AudioClip;
 
-// The shipped store's audio manager (fades of 0.75 s, music at 0.6) and its two music loops,
-// in the store after closing time, which asks for no music of its own.
+// The shipped store's audio manager (fades of 0.75 s, music at 0.6) and its two music loops.
 struct StoreAudioTest : ::testing::Test {
     StoreAudioTest() {
-        EXPECT_TRUE(testing::LoadStoreAt(world, 1, 23 * 60));
+        world.UseData();
+        EXPECT_TRUE(world.LoadScene("Store"));
+        // The store's own opening music would cross the music these tests ask for.
+        if (StoreManager* store = StoreManager::Instance.get()) store->SetEnabled(false);
         audio = AudioManager::Instance.get();
         day = platform::Resources::Load<AudioClip>("Audio/Music/Day");
         night = platform::Resources::Load<AudioClip>("Audio/Music/Night");

@@ -33,13 +33,8 @@ namespace Velmora::Brimstall {
 namespace {
 constexpr const char* kMannagerKey = "MannagerPurchased";
 constexpr const char* kNotEnoughMoney = "You don't have enough money!";
-constexpr int kFrameRate = 60;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-void Play(AudioID effect) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(effect);
-}
 
 int IndexOf(const std::vector<platform::Handle<Expansion>>& list, const Expansion& expansion) {
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -53,7 +48,7 @@ void StoreManager::Awake() {
     Instance = this;
     navMeshSurface = GetComponent<platform::NavMeshSurface>();
     platform::Application::SetVSyncCount(0);
-    platform::Application::SetTargetFrameRate(kFrameRate);
+    platform::Application::SetTargetFrameRate(60);
     if (const GameConfig* config = GameConfig::Instance()) {
         backgroundMusic = config->BackgroundMusic();
         openTime = config->OpenTime();
@@ -73,20 +68,12 @@ platform::Routine StoreManager::OpeningSequence() {
     }
     co_await platform::WaitForEndOfFrame{};
     UpdateNavMeshSurface();
-    if (IsOpeningHours()) {
+    const TimeManager* clock = TimeManager::Instance.get();
+    if (clock && openTime.IsWithinRange(clock->TotalMinutes())) {
         if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayBGM(backgroundMusic, true, true);
     }
     co_await platform::WaitForSeconds{0.25f};
     if (platform::Preferences::HasKey(kMannagerKey)) ActivateMannager(false);
-}
-
-bool StoreManager::IsOpeningHours() const {
-    const TimeManager* clock = TimeManager::Instance.get();
-    if (!clock) {
-        platform::Debug::LogWarning("The store has no clock: it opens without its day music");
-        return false;
-    }
-    return openTime.IsWithinRange(clock->TotalMinutes());
 }
 
 void StoreManager::HandleOnSave(GameData& data) const {
@@ -139,6 +126,10 @@ int StoreManager::TotalSheilfNumbers() const {
 bool StoreManager::IsWithinStore(const platform::Vector3& position) const { return storeBounds.Contains(position); }
 
 void StoreManager::Say(const std::string& text, const platform::Color& color) const { ShowOnMessageLine(text, color); }
+
+void StoreManager::Play(AudioID sound) {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
+}
 
 bool StoreManager::PurchaseLicense(const License& license) {
     DataManager* data = DataManager::Instance.get();

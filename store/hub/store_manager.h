@@ -10,6 +10,7 @@
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/math.h"
+#include "store/audio/audio_id.h"
 #include "store/day/time_range.h"
 #include "store/state/game_data.h"
 
@@ -115,10 +116,9 @@ public:
 private:
     platform::Routine OpeningSequence();
     platform::Routine FindBoxForTutorial();
-    // The clock stands inside the opening hours.
-    bool IsOpeningHours() const;
     void HandleOnSave(GameData& data) const;
     void Say(const std::string& text, const platform::Color& color) const;
+    static void Play(AudioID sound);
 
     // Kept in registration order, so that a seeded pick is repeatable.
     std::vector<platform::Handle<ShelvingUnit>> shelvingUnits;

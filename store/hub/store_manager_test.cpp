@@ -126,6 +126,17 @@ TEST_F(StoreManagerTest, ALicenceIsBoughtWithEnoughMoneyAndUnlocksItsProductsAnd
     EXPECT_EQ(Effects(), Sounds{"Kaching"});
 }
 
+TEST_F(StoreManagerTest, TheShippedEastWingOpensTheRightWallOntoItsFloor) {
+    StoreManager& store = LoadStore();
+    ASSERT_EQ(store.expansions.size(), 2u);
+    SetMoney("5000");
+    EXPECT_TRUE(store.PurchaseExpansion());
+    EXPECT_FALSE(platform::testing::FindPath(world.world(), "Expansions/East Wing/Right Wall")->activeSelf());
+    EXPECT_TRUE(platform::testing::FindPath(world.world(), "Expansions/East Wing/East Floor")->activeSelf());
+    EXPECT_TRUE(platform::testing::FindPath(world.world(), "Expansions/West Wing/Left Wall")->activeSelf());
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"Kaching", "Construction"}));
+}
+
 TEST_F(StoreManagerTest, ExpansionsAreBoughtInOrderUntilNoneIsLeft) {
     StoreManager& store = LoadStore();
     Expansion& first = MakeExpansion("Back Room", 500);
@@ -326,6 +337,7 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     StoreManager& store = *StoreManager::Instance;
     std::vector<Expansion*> expansions;
     for (const char* name : {"Back Room", "Garden", "Roof"}) expansions.push_back(&MakeExpansion(name, 100));
+    store.expansions.clear();
     for (Expansion* e : expansions) store.expansions.emplace_back(e);
     // Buying the first expansion takes a wall off the middle of the floor.
     platform::GameObject& wall = expansions[0]->transform().children().front()->gameObject();
@@ -357,6 +369,18 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
     EXPECT_TRUE(manager->activeSelf());
     EXPECT_EQ(Data().PlayerMoney(), 1234) << "a restored manager costs nothing";
     EXPECT_FALSE(UIManager::Instance->hireMannagerButton->interactable);
+    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), GameConfig::Instance()->BackgroundMusic())
+        << "the store opens at 08:00 with its day music";
+}
+
+TEST_F(StoreManagerTest, AStoreLoadedOutsideItsOpeningHoursStartsWithoutMusic) {
+    GameData save;
+    save.Initialize(*GameConfig::Instance());
+    save.TotalMinutes = 23 * 60;
+    ASSERT_TRUE(SaveSystem::SaveData(save, "GameData").saved);
+    LoadStore();
+    world.StepSeconds(0.5);
+    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr);
 }
 
 
@@ -380,13 +404,13 @@ TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits)
     EXPECT_TRUE(box.GetComponent<platform::BoxCollider>()->enabled());
 }
 
-TEST(StoreOpening, PlaysTheDayMusicOnlyWithinOpeningHours) {
+TEST(StoreOpening, PlaysTheDayMusicUpToTheLastMinuteOfOpeningHours) {
     struct Case {
         int minute;
         bool music;
     };
     // Opening hours run from 08:00 to 22:00, the end outside.
-    for (const Case& c : {Case{480, true}, Case{1319, true}, Case{1320, false}, Case{479, false}}) {
+    for (const Case& c : {Case{1319, true}, Case{1320, false}, Case{479, false}}) {
         SCOPED_TRACE(c.minute);
         platform::testing::HeadlessWorld at;
         ASSERT_TRUE(testing::LoadStoreAt(at, 1, c.minute));

@@ -56,23 +56,29 @@ TEST_F(StatsDisplayTest, ShowsTheStoreAtStartAndFollowsItsChanges) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 2.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
 }
 
-TEST(ShippedHud, ShowsTheStatsAndTheDayClockOnItsCanvas) {
+TEST(StatsDisplayInTheStore, TheShippedHudShowsANewGamesStats) {
     platform::testing::HeadlessWorld world;
     world.UseData();
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step();
-    const auto shown = [&](const char* path) { return platform::testing::TextOf(world.world(), std::string("HUD/Stats/") + path); };
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Money"), "$ 2,000.00");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Level"), "Level 1");
+    EXPECT_FLOAT_EQ(platform::testing::FindAt<platform::Image>(world.world(), "HUD/Stats/Level Bar/Fill")->fillAmount, 0);
+}
+
+TEST(StatsDisplayInTheStore, TheShippedHudFillsItsLevelBarAndCarriesTheDayClock) {
+    platform::testing::HeadlessWorld world;
+    world.UseData();
+    ASSERT_TRUE(world.LoadScene("Store"));
+    world.Step();
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Premium"), " 0.00");
     const platform::Image* fill = platform::testing::FindAt<platform::Image>(world.world(), "HUD/Stats/Level Bar/Fill");
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->type, platform::ImageType::Filled);
-    EXPECT_EQ(shown("Money"), "$ 2,000.00");
-    EXPECT_EQ(shown("Premium"), " 0.00");
-    EXPECT_EQ(shown("Level"), "Level 1");
-    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
-
+    EXPECT_EQ(fill->fillMethod, platform::FillMethod::Horizontal);
     DataManager& data = *DataManager::Instance;
     data.AddExperience(data.CalculateExperienceForNextLevel() + 3);
-    EXPECT_EQ(shown("Level"), "Level 2");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Level"), "Level 2");
     EXPECT_FLOAT_EQ(fill->fillAmount, 3.0f / static_cast<float>(data.CalculateExperienceForNextLevel()));
 
     const auto* clock = platform::testing::FindAt<DayTimeDisplay>(world.world(), "HUD/Day Time");

@@ -80,15 +80,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     HideBoxInfo();
-    ToggleInteractButton(false);
-    ToggleJoystick(true);
-    ToggleThrowButton(false);
-    ToggleOpenButton(false);
-    ToggleCloseButton(false);
-    TogglePlaceButton(false);
-    ToggleTakeButton(false);
-    ToggleSetPriceButton(false);
-    ToggleRotateButton(false);
+    RemoveAllTheButtons();
     ToggleDeliveryTimer(false);
     UpdateHoldProgress(0);
     if (IAdRequests* ads = IAdRequests::instance()) ads->ShowBannerWithNewPosition(BannerAnchor::TopLeft);

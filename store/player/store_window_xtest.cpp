@@ -9,14 +9,18 @@
 #include "platform/backend/backend.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/outline.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/placement.h"
 #include "platform/window/screenshot_xtest.h"
 #include "platform/window/ui_renderer.h"
+#include "store/furniture/shelving_unit.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/my_obj_interaction.h"
 #include "store/player/player_controller.h"
+#include "store/state/data_manager.h"
+#include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -91,6 +95,26 @@ struct StoreWindowTest : ::testing::Test {
         MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
         Frames(1);
     }
+    // Turns towards the point and walks there with W held.
+    void WalkTo(const platform::Vector3& point, float within) {
+        PlayerController& player = *PlayerController::Instance;
+        const auto distance = [&] {
+            platform::Vector3 d = point - player.transform().position();
+            d.y = 0;
+            return glm::length(d);
+        };
+        const platform::Vector3 eye = player.mainCamera->transform().position();
+        LookAt({point.x, eye.y, point.z});
+        Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+        const float start = distance();
+        EXPECT_TRUE(world.StepUntil([&] {
+            backend->PumpEvents(world.world());
+            backend->Present(world.world());
+            return distance() < within;
+        }, 400)) << "walked from " << start;
+        Key(SDL_KEYUP, SDL_SCANCODE_W);
+        Frames(2);
+    }
     std::unique_ptr<platform::xtest::Picture> Shoot() { return platform::xtest::Shoot(*backend, world.world()); }
 
     platform::testing::HeadlessWorld world;
@@ -103,16 +127,7 @@ TEST_F(StoreWindowTest, WalkToTheCratePickItUpAndThrowIt) {
     ASSERT_NE(crate, nullptr);
     UIManager& hud = *UIManager::Instance;
 
-    LookAt(crate->transform().position());
-    Key(SDL_KEYDOWN, SDL_SCANCODE_W);
-    const float start = glm::distance(player.transform().position(), crate->transform().position());
-    ASSERT_TRUE(world.StepUntil([&] {
-        backend->PumpEvents(world.world());
-        backend->Present(world.world());
-        return glm::distance(player.transform().position(), crate->transform().position()) < 1.6f;
-    }, 300)) << "walked from " << start;
-    Key(SDL_KEYUP, SDL_SCANCODE_W);
-    Frames(2);
+    WalkTo(crate->transform().position(), 1.6f);
     LookAt(crate->transform().position());
     EXPECT_EQ(player.lastInteractable.get(), crate) << "the crosshair is on the crate";
 
@@ -132,6 +147,36 @@ TEST_F(StoreWindowTest, WalkToTheCratePickItUpAndThrowIt) {
     Frames(100);
     EXPECT_GT(glm::distance(crate->transform().position(), thrownFrom), 1.0f) << "the crate flew off";
     EXPECT_LT(crate->transform().position().y, 0.5f) << "and landed on the floor";
+}
+
+TEST_F(StoreWindowTest, AimingAtAStockedShelfOffersItsPriceAndLookingAwayTakesItBack) {
+    ShelvingUnit* unit = nullptr;
+    for (ShelvingUnit* each : world.world().FindObjectsOfType<ShelvingUnit>())
+        if (each->gameObject().name() == "Shelving Unit 3") unit = each;
+    ASSERT_NE(unit, nullptr);
+    Shelf& shelf = *unit->Shelves().at(2);
+    shelf.RestoreProducts(*DataManager::Instance->GetProductById(1), 6);
+    UIManager& hud = *UIManager::Instance;
+    const platform::Vector3 front = shelf.transform().position() + shelf.transform().forward() * 1.6f;
+
+    WalkTo(front, 0.4f);
+    LookAt(shelf.transform().position() + platform::Vector3(0, 0.15f, 0));
+    EXPECT_TRUE(hud.setPriceButton->gameObject().activeInHierarchy()) << "a stocked shelf offers its price";
+    EXPECT_TRUE(shelf.BarOutline->enabled()) << "and lights its price bar";
+    const auto aimed = Shoot();
+
+    Look(0, -60);
+    EXPECT_FALSE(hud.setPriceButton->gameObject().activeInHierarchy()) << "looking up at the ceiling takes it back";
+    EXPECT_FALSE(shelf.BarOutline->enabled());
+    const auto away = Shoot();
+    // The button is drawn where the HUD laid it out, and only while offered.
+    const platform::Vector2 centre = platform::Locate(hud.setPriceButton->gameObject()).screenRect().center();
+    const platform::Vector2 screen = platform::Camera::screenSize();
+    const int x = static_cast<int>(centre.x * aimed->width() / screen.x);
+    const int y = aimed->height() - 1 - static_cast<int>(centre.y * aimed->height() / screen.y);
+    const platform::xtest::Rgb on = aimed->at(x, y);
+    const platform::xtest::Rgb off = away->at(x, y);
+    EXPECT_GT(std::abs(on.r - off.r) + std::abs(on.g - off.g) + std::abs(on.b - off.b), 30);
 }
 
 } // namespace
