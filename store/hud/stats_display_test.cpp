@@ -71,7 +71,7 @@ TEST(StatsDisplayInTheStore, TheShippedHudFillsItsLevelBarAndCarriesTheDayClock)
     world.UseData();
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step();
-    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Premium"), " 0.00");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Stats/Gems"), " 0.00");
     const platform::Image* fill = platform::testing::FindAt<platform::Image>(world.world(), "HUD/Stats/Level Bar/Fill");
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->type, platform::ImageType::Filled);
