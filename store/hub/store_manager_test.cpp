@@ -383,7 +383,6 @@ TEST_F(StoreManagerTest, AStoreLoadedOutsideItsOpeningHoursStartsWithoutMusic) {
     EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr);
 }
 
-
 TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits) {
     StoreManager& store = LoadStore();
     for (platform::GameObject* go : world.world().FindGameObjectsWithTag("Box")) world.world().Destroy(go);
