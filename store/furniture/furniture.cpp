@@ -205,7 +205,7 @@ void Furniture::OnTriggerExit(platform::Collider& other) {
 void Furniture::ToggleColor() {
     platform::Material* current = mainRenderer ? mainRenderer->material : nullptr;
     if (!current) return;
-    current->SetColor("_BaseColor", others.empty() ? platform::Color(0, 1, 0, 0.5f) : platform::Color(1, 0, 0, 0.5f));
+    current->SetColor("_BaseColor", others.empty() ? platform::Color{0, 1, 0, 0.5f} : platform::Color{1, 0, 0, 0.5f});
 }
 
 void Furniture::HandleOnSave(GameData& data) {

@@ -31,6 +31,8 @@ using State = PlayerController::State;
 using platform::Vector3;
 
 constexpr const char* kRed = "<color=#FF0000FF>";
+constexpr platform::Color kBlocked{1, 0, 0, 0.5f};
+constexpr platform::Color kClear{0, 1, 0, 0.5f};
 
 float Yaw(const platform::Transform& t) {
     float y = std::fmod(t.eulerAngles().y, 360.0f);
@@ -133,7 +135,7 @@ TEST_F(FurnitureTest, APieceCannotBePutDownWhereSomethingIsInTheWay) {
     unit.Interact(*player);
     world.Step(3);
     EXPECT_FALSE(unit.Others().empty());
-    EXPECT_EQ(unit.movingMaterial->GetColor("_BaseColor"), platform::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(unit.movingMaterial->GetColor("_BaseColor"), kBlocked);
 
     hud->placeButton->onHold.Invoke();
     EXPECT_TRUE(unit.IsMoving());
@@ -144,7 +146,7 @@ TEST_F(FurnitureTest, APieceCannotBePutDownWhereSomethingIsInTheWay) {
     Stand({6, 0, -4}, 0);
     world.Step(3);
     EXPECT_TRUE(unit.Others().empty());
-    EXPECT_EQ(unit.movingMaterial->GetColor("_BaseColor"), platform::Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(unit.movingMaterial->GetColor("_BaseColor"), kClear);
     PressPlace();
     EXPECT_FALSE(unit.IsMoving());
 }
