@@ -127,6 +127,21 @@ TEST_F(FurnitureTest, APieceIsCarriedInFrontOfThePlayerAndPutDownInTheOpen) {
     EXPECT_EQ(unit.transform().position(), placed) << "it stays where it was put";
 }
 
+TEST_F(FurnitureTest, HoldingInteractOnAUnitPicksItUpAndTheHintSaysSo) {
+    ShelvingUnit& unit = Unit(3);
+    Stand({-2.5f, 0, 1}, 90);  // looking at the unit's side, at eye height
+    world.Step();
+    EXPECT_TRUE(Shown(hud->Furniture_interactButton.get()));
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Hint/Text"),
+              "Hold to move this furniture around the store");
+    world.input().SetButton("Interact", true);
+    world.Step();
+    world.input().SetButton("Interact", false);
+    EXPECT_TRUE(unit.IsMoving());
+    EXPECT_EQ(player->CurrentState, State::Moving);
+    EXPECT_FALSE(Shown(hud->Furniture_interactButton.get()));
+}
+
 TEST_F(FurnitureTest, APieceCannotBePutDownWhereSomethingIsInTheWay) {
     ShelvingUnit& unit = Unit(3);
     StoreManager& store = *StoreManager::Instance;

@@ -9,10 +9,12 @@
 #include "platform/audio/audio_service.h"
 #include "platform/core/world.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
 #include "store/furniture/freezer.h"
 #include "store/furniture/fridge.h"
+#include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
@@ -136,6 +138,13 @@ TEST_F(ShelvingUnitTest, AFridgeSwingsItsDoorsAndIsOpenOnlyOnceTheyAre) {
     EXPECT_NEAR(LocalYaw(*single.doorLeft), 90, 0.01f);
     EXPECT_NEAR(LocalYaw(right), 0, 0.01f);
     EXPECT_EQ(Effects().back(), "DoorOpen");
+
+    UIManager& hud = *UIManager::Instance;
+    hud.ToggleOpenButton(true);
+    hud.ToggleCloseButton(true);
+    single.OnDefocused();
+    EXPECT_FALSE(hud.openButton->gameObject().activeSelf() || hud.closeButton->gameObject().activeSelf())
+        << "losing the focus takes the door buttons away";
 }
 
 TEST_F(ShelvingUnitTest, AFreezerSlidesTheDoorOnTheSideThePlayerLooksAt) {
