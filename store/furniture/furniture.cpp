@@ -52,8 +52,11 @@ Furniture::Direction Furniture::GetFacingDirection(float y) {
 }
 
 void Furniture::Awake() {
-    if (const GameConfig* config = GameConfig::Instance())
-        gameObject().setLayer(LayerMaskExtensions::ToSingleLayer(config->InteractableLayer()));
+    if (const GameConfig* config = GameConfig::Instance()) {
+        // A mask of layer 0 alone names no layer to move to.
+        if (const int layer = LayerMaskExtensions::ToSingleLayer(config->InteractableLayer()); layer >= 0)
+            gameObject().setLayer(layer);
+    }
     col = GetComponent<platform::BoxCollider>();
     if (!col) platform::Debug::LogWarning(gameObject().name() + " has no box collider to place it by");
     defaultMaterial = mainRenderer ? mainRenderer->material : nullptr;
