@@ -267,7 +267,7 @@ void PlayerController::CheckSetPrice() {
         return;
     }
     if (!lastShelf) return;
-    if (ShelvingUnit* unit = lastShelf->ShelvingUnit.get(); unit && unit->IsOpen()) unit->Close(true, true);
+    if (ShelvingUnit* unit = lastShelf->ShelvingUnit.get()) unit->Close(true, true);
     if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
     TogglePriceBarOutline(lastShelf.get(), false);
     lastShelf = nullptr;
