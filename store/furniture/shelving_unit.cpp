@@ -1,15 +1,19 @@
 #include "store/furniture/shelving_unit.h"
 
-#include <string>
-
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "store/catalog/product.h"
-#include "store/state/data_manager.h"
+#include "store/furniture/shelf_set.h"
+#include "store/hub/store_manager.h"
 #include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
+
+namespace {
+void Validate(ShelvingUnit& unit) {
+    if (StoreManager* store = StoreManager::Instance.get()) store->ValidateShelvingUnit(unit);
+}
+} // namespace
 
 void ShelvingUnit::Awake() {
     Furniture::Awake();
@@ -17,24 +21,35 @@ void ShelvingUnit::Awake() {
     for (Shelf* shelf : shelves) shelf->ShelvingUnit = this;
 }
 
-void ShelvingUnit::RestoreProductsOnShelves(const platform::ClrList<ShelfData>& savedShelves) {
-    const DataManager* data = DataManager::Instance.get();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(savedShelves.count()); ++i) {
-        const ShelfData& saved = savedShelves[i];
-        if (saved.IsEmpty()) continue;
-        if (i >= shelves.size()) {
-            platform::Debug::LogWarning(gameObject().name() + " has no shelf " + std::to_string(i) +
-                                        " for the saved products; they are skipped");
-            continue;
-        }
-        Product* product = data ? data->GetProductById(saved.ProductID) : nullptr;
-        if (!product) {
-            platform::Debug::LogWarning("Saved product id " + std::to_string(saved.ProductID) +
-                                        " is not in the catalogue; its shelf stays empty");
-            continue;
-        }
-        shelves[i]->RestoreProducts(*product, saved.Quantity);
+void ShelvingUnit::Start() {
+    Furniture::Start();
+    Validate(*this);
+}
+
+void ShelvingUnit::Open(bool, bool) {}
+
+void ShelvingUnit::Close(bool, bool) {}
+
+void ShelvingUnit::SetMovingState(bool moving) {
+    Furniture::SetMovingState(moving);
+    shelf_set::ToggleInteraction(shelves, !moving);
+    if (moving) {
+        if (StoreManager* store = StoreManager::Instance.get()) store->UnregisterShelvingUnit(*this);
     }
+}
+
+void ShelvingUnit::Place() {
+    Furniture::Place();
+    // Also after a refused placing: customers skip a unit that is still moving.
+    Validate(*this);
+}
+
+platform::Vector3 ShelvingUnit::Front() const { return shelf_set::Front(transform()); }
+
+Shelf* ShelvingUnit::GetShelf() const { return shelf_set::PickStocked(shelves); }
+
+void ShelvingUnit::RestoreProductsOnShelves(const platform::ClrList<ShelfData>& savedShelves) {
+    shelf_set::Restore(shelves, savedShelves, gameObject().name());
 }
 
 std::optional<platform::ClrList<ShelfData>> ShelvingUnit::SavedShelves() const {

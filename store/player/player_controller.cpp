@@ -17,6 +17,7 @@
 #include "platform/render/outline.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
+#include "store/furniture/shelving_unit.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/tutorial_tasks.h"
 #include "store/state/game_config.h"
@@ -261,9 +262,12 @@ void PlayerController::CheckSetPrice() {
             if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
             TogglePriceBarOutline(lastShelf.get(), false);
         }
+        // A decoration's shelves have no unit to open.
+        if (ShelvingUnit* unit = shelf->ShelvingUnit.get(); unit && !unit->IsOpen()) unit->Open(true, true);
         return;
     }
     if (!lastShelf) return;
+    if (ShelvingUnit* unit = lastShelf->ShelvingUnit.get()) unit->Close(true, true);
     if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
     TogglePriceBarOutline(lastShelf.get(), false);
     lastShelf = nullptr;

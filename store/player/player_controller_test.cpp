@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_service.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
 #include "platform/ui/button.h"
@@ -215,19 +216,17 @@ TEST_F(FocusTest, ABlockerTakesTheAimAndHidesTheButton) {
 }
 
 // A piece of furniture the player can aim at, recording its uses.
-class UsableFurniture : public Furniture, public IInteractable {
+class UsableFurniture : public Furniture {
 public:
     int uses = 0;
     void Interact(PlayerController&) override { ++uses; }
-    void OnFocused() override {}
-    void OnDefocused() override {}
-    void OnOutline() override {}
-    void OffOutline() override {}
 };
 
 TEST_F(FocusTest, FurnitureIsUsedByHoldingTheButtonUpToItsThreshold) {
     platform::GameObject* go = rig.Block("Unit", {0, kEye, -2}, 8);
     go->setTag("Furniture");
+    // Held up at eye height; a piece in the air without a body would fall.
+    go->AddComponent<platform::Rigidbody>()->isKinematic = true;
     auto* unit = go->AddComponent<UsableFurniture>();
     FaceAndStep(180);
     EXPECT_TRUE(PlayerRig::Shown(rig.furnitureButton));

@@ -78,9 +78,9 @@ TEST_F(DataManagerTest, ANewGameStartsFromTheConfigurationWithTheDefaultLicences
     std::vector<int> everyId(26);
     std::iota(everyId.begin(), everyId.end(), 1);
     EXPECT_EQ(productIds, everyId);
-    ASSERT_EQ(manager.FurnitureDB().size(), 3u);
+    ASSERT_EQ(manager.FurnitureDB().size(), 4u);
     EXPECT_EQ(manager.GetFurnitureById(2)->Section(), Section::Fridge);
-    EXPECT_EQ(manager.GetFurnitureById(4), nullptr);
+    EXPECT_EQ(manager.GetFurnitureById(5), nullptr);
     EXPECT_EQ(manager.GetProductById(8)->Name(), "Milk");
     EXPECT_EQ(manager.LicenseDB().front()->Name(), "Chilled Foods") << "load order";
     EXPECT_EQ(world.world().FindObjectsOfType<Furniture>().size(), 5u) << "the scene's pieces stay";
