@@ -15,7 +15,9 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/preferences.h"
+#include "platform/render/material.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/ui_testing.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
@@ -233,6 +235,48 @@ TEST_F(BoxTest, PlacingEmptiesTheBoxOntoTheShelfAndTakingFillsItBack) {
     rig->hud->ToggleTakeButton(false);
     ASSERT_TRUE(helpers.Place(other, false));
     EXPECT_FALSE(Shown(rig->takeButton)) << "the helper's placing offers the player nothing";
+}
+
+TEST_F(BoxTest, HoldingAnOpenBoxAtAShelfOffersPlacingAndTakingThere) {
+    // Shelves sit on the shelf layer, at eye height straight ahead.
+    Shelf& shelf = MakeShelf(Section::Shelf);
+    shelf.gameObject().setLayer(LayerMaskExtensions::ToSingleLayer(GameConfig::Instance()->ShelfLayer()));
+    shelf.transform().SetPosition({0, 1.7f, 2});
+    platform::Material tint;
+    shelf.Box_Material = &tint;
+    GameObject* outline = world.Create("Stocking Outline", &shelf.transform());
+    shelf.BoxOutline = outline;
+    outline->SetActive(false);
+    Filled(22, 1).Place(shelf, false);
+    Box& box = Filled(22, 2);
+    rig->Face(180);
+    world.Step();
+    box.Interact(*rig->player);
+    rig->player->lastInteractable = &box;
+    rig->Face(0);
+    world.Step();
+    EXPECT_TRUE(Shown(rig->placeButton));
+    EXPECT_TRUE(Shown(rig->takeButton));
+    EXPECT_TRUE(outline->activeSelf());
+    EXPECT_EQ(tint.color, platform::Color::Green());
+
+    ASSERT_TRUE(platform::testing::Click(*rig->placeButton));
+    EXPECT_EQ(shelf.Quantity(), 2);
+    ASSERT_TRUE(platform::testing::Click(*rig->takeButton));
+    EXPECT_EQ(shelf.Quantity(), 1);
+    EXPECT_EQ(box.Quantity(), 2);
+
+    rig->Face(180);
+    world.Step();
+    EXPECT_FALSE(Shown(rig->placeButton));
+    EXPECT_FALSE(Shown(rig->takeButton));
+    EXPECT_FALSE(outline->activeSelf());
+
+    world.StepSeconds(0.7);
+    box.Close();
+    rig->Face(0);
+    world.Step();
+    EXPECT_FALSE(Shown(rig->placeButton)) << "a closed box stocks nothing";
 }
 
 TEST_F(BoxTest, TakingRefusesAFullBoxAnotherProductAndAnotherSize) {
