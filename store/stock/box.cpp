@@ -348,7 +348,11 @@ bool Box::Take(Shelf& shelf) {
     const int before = Quantity();
     const platform::Vector3 slot = productPositions[static_cast<std::size_t>(before)];
     platform::GameObject* model = shelf.TakeProductModel();
-    if (!model) return false;
+    if (!model) {
+        // The shelf listed a model that is gone: the box stays as it was.
+        if (before == 0) Product = nullptr;
+        return false;
+    }
     productModels.emplace_back(model);
     model->setLayer(HeldObjectLayer());
     HopTo(*model, transform(), slot);
