@@ -258,15 +258,20 @@ void PlayerController::AimAtShelf(Box& box, Shelf& shelf) {
     if (box.Quantity() > 0) {
         const bool belongs = box.CheckProduct_Type(shelf);
         if (shelf.Box_Material) shelf.Box_Material->color = belongs ? platform::Color::Green() : platform::Color::Red();
-        if (ui) ui->TogglePlaceButton(true, [held, target] {
-            if (held && target) held->Place(*target, true);
-        });
+        if (ui) {
+            ui->TogglePlaceButton(true, [held, target] {
+                if (held && target) held->Place(*target, true);
+            });
+        }
     }
     if (ui) {
-        if (shelf.Quantity() > 0) ui->ToggleTakeButton(true, [held, target] {
-            if (held && target) held->Take(*target);
-        });
-        else ui->ToggleTakeButton(false);
+        if (shelf.Quantity() > 0) {
+            ui->ToggleTakeButton(true, [held, target] {
+                if (held && target) held->Take(*target);
+            });
+        } else {
+            ui->ToggleTakeButton(false);
+        }
     }
     lastShelf = &shelf;
     if (shelf.BoxOutline) shelf.BoxOutline->SetActive(true);

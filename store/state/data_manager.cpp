@@ -255,7 +255,7 @@ void DataManager::AddExperience(int amount) {
         data.CurrentLevel = WrappingAdd(data.CurrentLevel, 1);
         data.CurrentExperience -= need;
         OnLevelUp.Raise(data.CurrentLevel);
-        ShowOnMessageLine("Level Up!", platform::Color(1, 0.92156863f, 0.015686275f, 1));
+        ShowOnMessageLine("Level Up!", platform::Color{1, 0.92156863f, 0.015686275f, 1});
         if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::LevelUp);
         need = CalculateExperienceForNextLevel();
     }

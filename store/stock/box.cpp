@@ -108,12 +108,15 @@ void Box::Interact(PlayerController& by) {
         ui->ToggleThrowButton(true, [self] {
             if (self) self->Throw();
         });
-        if (isOpen) ui->ToggleCloseButton(true, [self] {
-            if (self) self->Close();
-        });
-        else ui->ToggleOpenButton(true, [self] {
-            if (self) self->Open();
-        });
+        if (isOpen) {
+            ui->ToggleCloseButton(true, [self] {
+                if (self) self->Close();
+            });
+        } else {
+            ui->ToggleOpenButton(true, [self] {
+                if (self) self->Open();
+            });
+        }
         ui->HideBoxInfo();
     }
     if (platform::Transform* hands = by.HoldPoint()) {
