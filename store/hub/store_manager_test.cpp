@@ -393,7 +393,7 @@ TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits)
     EXPECT_TRUE(world.log().Contains("CheckBox: True"));
 
     Box& box = MakeBox(0, "Delivered Box");
-    platform::Rigidbody& body = *box.gameObject().AddComponent<platform::Rigidbody>();
+    platform::Rigidbody& body = *box.GetComponent<platform::Rigidbody>();
     box.toggleInteraction(false);
     ASSERT_TRUE(body.isKinematic);
     ASSERT_FALSE(box.enabled());

@@ -17,6 +17,7 @@
 #include "store/catalog/purchasable.h"
 #include "store/hub/held_box.h"
 #include "store/hud/ad_requests.h"
+#include "store/hud/box_info.h"
 #include "store/hud/interact_message.h"
 #include "store/hud/message.h"
 #include "store/hud/scene_requests.h"
@@ -130,10 +131,13 @@ void UIManager::RemoveAllTheButtons() {
     ToggleRotateButton(false);
 }
 
-// The box panel and its contents come with the box information view; until then there is
-// no panel to show.
-void UIManager::DisplayBoxInfo(Box&) {}
-void UIManager::HideBoxInfo() {}
+void UIManager::DisplayBoxInfo(Box& box) {
+    if (!boxInfo) return;
+    SetActive(boxInfo.get(), true);
+    boxInfo->UpdateInfo(box);
+}
+
+void UIManager::HideBoxInfo() { SetActive(boxInfo.get(), false); }
 
 void UIManager::UpdateHoldProgress(float progress) {
     if (progress > 0.2f) {
@@ -204,8 +208,13 @@ std::string UIManager::AppStoreLink() {
 void UIManager::RateUs() { platform::ExternalLink::Open(AppStoreLink()); }
 
 void UIManager::OnThrowButton() {
-    // The held box bound the throw button to its own throw when it was picked up.
-    if (HeldBox()) SetActive(throwButton.get(), true);
+    // The box in the hands, not the one delivered last: that may lie on the floor.
+    Box* held = HeldBox();
+    if (!held) return;
+    const platform::Handle<Box> box = held;
+    ToggleThrowButton(true, [box] {
+        if (box) box->Throw();
+    });
 }
 
 platform::Routine UIManager::InterstitialLoop() {
@@ -232,6 +241,7 @@ void UIManager::Describe(T& type) {
         .Field("joystick", &UIManager::joystick)
         .Field("interactButton", &UIManager::interactButton)
         .Field("Furniture_interactButton", &UIManager::Furniture_interactButton)
+        .Field("boxInfo", &UIManager::boxInfo)
         .Field("message", &UIManager::message)
         .Field("Skip_AdDeliveryButton", &UIManager::Skip_AdDeliveryButton)
         .Field("Skip_PaidDeliveryTimer", &UIManager::Skip_PaidDeliveryTimer)

@@ -301,6 +301,7 @@ TEST_F(UIManagerTest, TheHomeButtonAsksTheSceneLoaderForTheHomeScene) {
 }
 
 TEST_F(UIManagerTest, TheThrowButtonIsForTheBoxInThePlayersHandsOnly) {
+    platform::Preferences::SetInt("TutorialCompleted", 1);
     UIManager& hud = LoadStore();
     ASSERT_TRUE(PlayerController::Instance && PlayerController::Instance->HoldPoint());
     platform::GameObject& boxTemplate = *world.world().service<platform::DataLibrary>()->Template("Boxes/Box_Small");
@@ -310,9 +311,14 @@ TEST_F(UIManagerTest, TheThrowButtonIsForTheBoxInThePlayersHandsOnly) {
     hud.OnThrowButton();
     EXPECT_FALSE(Shown(hud.throwButton.get())) << "a box lying about is not the player's to throw";
 
-    world.world().Instantiate(boxTemplate, PlayerController::Instance->HoldPoint());
+    platform::GameObject* held = world.world().Instantiate(boxTemplate, PlayerController::Instance->HoldPoint());
     hud.OnThrowButton();
     EXPECT_TRUE(Shown(hud.throwButton.get()));
+    ASSERT_TRUE(platform::testing::Click(*hud.throwButton));
+    EXPECT_EQ(held->transform().parent(), nullptr) << "the button throws the box in the hands";
+    EXPECT_EQ(lying->transform().parent(), nullptr);
+    EXPECT_FALSE(Shown(hud.throwButton.get()));
+    platform::Preferences::DeleteKey("TutorialCompleted");
 }
 
 struct InterstitialLoopTest : UIManagerTest {

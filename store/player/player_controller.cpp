@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/outline.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
@@ -21,6 +22,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/tutorial_tasks.h"
 #include "store/state/game_config.h"
+#include "store/stock/box.h"
 #include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
@@ -229,6 +231,14 @@ void PlayerController::UseFocused() {
 
 void PlayerController::DetectShelf() {
     // Only an open box offers stocking; holding anything else is aiming at no shelf.
+    Box* box = lastInteractable.As<Box>();
+    platform::RaycastHit hit;
+    if (box && box->IsOpen() && AimCentre(hit, ConfigMask(&GameConfig::ShelfLayer))) {
+        Shelf* shelf = hit.collider->GetComponent<Shelf>();
+        if (!shelf) return;
+        if (shelf != lastShelf.get()) AimAtShelf(*box, *shelf);
+        return;
+    }
     if (!lastShelf) return;
     if (UIManager* ui = Hud()) {
         ui->TogglePlaceButton(false);
@@ -239,6 +249,34 @@ void PlayerController::DetectShelf() {
     TogglePriceBarOutline(lastShelf.get(), false);
     if (Current_Shielf_Box) Current_Shielf_Box->SetActive(false);
     lastShelf = nullptr;
+}
+
+void PlayerController::AimAtShelf(Box& box, Shelf& shelf) {
+    if (Current_Shielf_Box) Current_Shielf_Box->SetActive(false);
+    UIManager* ui = Hud();
+    const platform::Handle<Box> held = &box;
+    const platform::Handle<Shelf> target = &shelf;
+    if (box.Quantity() > 0) {
+        const bool belongs = box.CheckProduct_Type(shelf);
+        if (shelf.Box_Material) shelf.Box_Material->color = belongs ? platform::Color::Green() : platform::Color::Red();
+        if (ui) {
+            ui->TogglePlaceButton(true, [held, target] {
+                if (held && target) held->Place(*target, true);
+            });
+        }
+    }
+    if (ui) {
+        if (shelf.Quantity() > 0) {
+            ui->ToggleTakeButton(true, [held, target] {
+                if (held && target) held->Take(*target);
+            });
+        } else {
+            ui->ToggleTakeButton(false);
+        }
+    }
+    lastShelf = &shelf;
+    if (shelf.BoxOutline) shelf.BoxOutline->SetActive(true);
+    Current_Shielf_Box = shelf.BoxOutline;
 }
 
 void PlayerController::CheckSetPrice() {

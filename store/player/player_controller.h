@@ -19,6 +19,7 @@ struct RaycastHit;
 
 namespace Velmora::Brimstall {
 
+class Box;
 class Shelf;
 
 // The player's first-person body: walks and looks from the named axes, sways and bobs the
@@ -98,6 +99,8 @@ private:
     void EndFocus();
     void UseFocused();
     void DetectShelf();
+    // A newly aimed shelf while an open box is held: offers placing and taking.
+    void AimAtShelf(Box& box, Shelf& shelf);
     void CheckSetPrice();
     void TogglePriceBarOutline(Shelf* shelf, bool on);
     void SetPrice(Shelf& shelf);
