@@ -24,6 +24,7 @@
 #include "store/hub/held_box.h"
 #include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
+#include "store/ordering/pc.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/box.h"
@@ -265,6 +266,11 @@ void StoreManager::CheckBox(bool istrue) {
     StartCoroutine(FindBoxForTutorial());
 }
 
+void StoreManager::CheckPc(bool istrue) {
+    if (PC* pc = PC::Instance().get()) pc->toggleInteraction(istrue);
+    else platform::Debug::LogWarning("The store has no ordering computer to switch");
+}
+
 platform::Routine StoreManager::FindBoxForTutorial() {
     if (CurrentBox) {
         platform::Debug::Log(CurrentBox->gameObject().name());
@@ -308,6 +314,7 @@ void StoreManager::Describe(T& type) {
         .Operation("HireCleaner", &StoreManager::HireCleaner)
         .Operation("ActivateMannager", &StoreManager::ActivateMannager)
         .Operation("CheckBox", &StoreManager::CheckBox)
+        .Operation("CheckPc", &StoreManager::CheckPc)
         .Operation("ToggleOpenState", &StoreManager::ToggleOpenState);
 }
 

@@ -70,6 +70,7 @@ public:
     // `isPurchased`: bought now (charged), or a stored purchase restored (free).
     void ActivateMannager(bool isPurchased);
     void CheckBox(bool istrue);
+    void CheckPc(bool istrue);
     void ToggleOpenState(bool isOpen);
 
     void Awake() override;

@@ -22,6 +22,8 @@
 #include "store/hud/message.h"
 #include "store/hud/scene_requests.h"
 #include "store/hud/timer_text.h"
+#include "store/ordering/pc.h"
+#include "store/ordering/pc_monitor.h"
 #include "store/player/hold_button.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
@@ -175,7 +177,7 @@ void UIManager::SkipDelivery_Timer(bool Istrue) {
     const DataManager* data = DataManager::Instance.get();
     const bool affordable = data && data->PlayerPaidMoney() > platform::Decimal(CurrentObj->SkipValue());
     if (!affordable && !Istrue) return;
-    // The delivery queue's skip flag is set here once the ordering computer exists.
+    if (PC* pc = PC::Instance().get()) pc->SkipLoop = true;
     ToggleDeliveryTimer(true);
 }
 
@@ -243,6 +245,7 @@ void UIManager::Describe(T& type) {
         .Field("Furniture_interactButton", &UIManager::Furniture_interactButton)
         .Field("boxInfo", &UIManager::boxInfo)
         .Field("message", &UIManager::message)
+        .Field("pcMonitor", &UIManager::pcMonitor)
         .Field("Skip_AdDeliveryButton", &UIManager::Skip_AdDeliveryButton)
         .Field("Skip_PaidDeliveryTimer", &UIManager::Skip_PaidDeliveryTimer)
         .Field("DeliveryButton", &UIManager::DeliveryButton)
