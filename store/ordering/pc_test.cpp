@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/services/preferences.h"
@@ -143,6 +144,7 @@ TEST_F(PCTest, OrdersArriveOneAfterAnotherAtTheDeliveryPoint) {
     pc->Checkout();
     EXPECT_EQ(HudTimer(), "Next Delivery:\n00:09");
     EXPECT_EQ(pc->Rows().front()->GetComponent<DeliveryObj>()->DeliveryTimer->text, "00:09");
+    EXPECT_EQ(pc->Rows().front()->transform().parent(), &platform::testing::FindPath(world.world(), "HUD/Deliveries/Rows")->transform());
     pc->AddToCart(*fridge, 1);
     pc->Checkout();
     EXPECT_EQ(pc->Rows().size(), 2u) << "rows rebuilt for the second checkout";
@@ -192,6 +194,23 @@ TEST_F(PCTest, ASkipLandsAtTheTickAfterItIsSeenAndAZeroWaitDeliversAtOnce) {
     pc->Checkout();
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_FALSE(HudTimerShown());
+}
+
+TEST_F(PCTest, TheHudSkipAndTheTutorialSwitchReachTheComputer) {
+    Data().SetPlayerMoney(Money("100000"));
+    pc->AddToCart(*beans, 1);
+    pc->Checkout();
+    world.StepSeconds(2.5);
+    UIManager::Instance->SkipDelivery_Timer(true);
+    world.StepSeconds(2.1);
+    EXPECT_EQ(Boxes().size(), 1u) << "a rewarded skip lands within two seconds";
+
+    Store().CheckPc(false);
+    EXPECT_FALSE(pc->enabled());
+    EXPECT_FALSE(pc->GetComponent<platform::BoxCollider>()->enabled());
+    Store().CheckPc(true);
+    EXPECT_TRUE(pc->enabled());
+    EXPECT_TRUE(pc->GetComponent<platform::BoxCollider>()->enabled());
 }
 
 TEST_F(PCTest, TheSaveHoldsWhatUndeliveredOrdersCost) {
