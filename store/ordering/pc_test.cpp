@@ -21,6 +21,7 @@
 #include "store/ordering/delivery_obj.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
+#include "store/player/tutorial_tasks.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -211,6 +212,34 @@ TEST_F(PCTest, TheHudSkipAndTheTutorialSwitchReachTheComputer) {
     Store().CheckPc(true);
     EXPECT_TRUE(pc->enabled());
     EXPECT_TRUE(pc->GetComponent<platform::BoxCollider>()->enabled());
+}
+
+class TaskList : public platform::Component, public ITutorialTasks {
+public:
+    int completed = 0;
+    int currentTaskIndex() const override { return 0; }
+    void CompleteCurrentTask() override { ++completed; }
+};
+
+TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndStepsItOnUseAndEveryRealCheckout) {
+    platform::Preferences::DeleteKey("TutorialCompleted");
+    ASSERT_TRUE(world.LoadScene("Store"));
+    world.Step(2);
+    pc = PC::Instance().get();
+    TaskList* tasks = world.Create("Tutorial")->AddComponent<TaskList>();
+    ITutorialTasks::Register(*tasks);
+    EXPECT_FALSE(pc->enabled()) << "off until the tutorial switches it on";
+
+    pc->Interact(*PlayerController::Instance);
+    EXPECT_EQ(tasks->completed, 1);
+    pc->Checkout();
+    EXPECT_EQ(tasks->completed, 1) << "an empty cart is no checkout attempt";
+    Data().SetPlayerMoney(Money("0"));
+    pc->AddToCart(*beans, 1);
+    pc->Checkout();
+    EXPECT_EQ(tasks->completed, 2) << "a refused checkout counts too";
+    pc->LeaveCounter();
+    EXPECT_EQ(tasks->completed, 3);
 }
 
 TEST_F(PCTest, TheSaveHoldsWhatUndeliveredOrdersCost) {
