@@ -32,7 +32,8 @@ public:
     // Blend rate of the face per second; the face changes only when it is positive.
     float Speed = 0;
 
-    // Runs after the hub's opening sequence has opened the store, so the sign has the last word.
+    // The scene lists the sign after the hub, so this runs after the opening sequence has opened
+    // the store: the sign has the last word.
     void Start() override;
 
     void Interact(PlayerController& player) override;
