@@ -20,6 +20,7 @@
 #include "store/hud/box_info.h"
 #include "store/hud/interact_message.h"
 #include "store/hud/message.h"
+#include "store/hud/price_customizer.h"
 #include "store/hud/scene_requests.h"
 #include "store/hud/timer_text.h"
 #include "store/ordering/pc.h"
@@ -28,6 +29,7 @@
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/box.h"
+#include "store/storefront/virtual_keyboard.h"
 
 namespace Velmora::Brimstall {
 
@@ -246,6 +248,7 @@ void UIManager::Describe(T& type) {
         .Field("boxInfo", &UIManager::boxInfo)
         .Field("message", &UIManager::message)
         .Field("pcMonitor", &UIManager::pcMonitor)
+        .Field("priceCustomizer", &UIManager::priceCustomizer)
         .Field("Skip_AdDeliveryButton", &UIManager::Skip_AdDeliveryButton)
         .Field("Skip_PaidDeliveryTimer", &UIManager::Skip_PaidDeliveryTimer)
         .Field("DeliveryButton", &UIManager::DeliveryButton)
@@ -254,6 +257,7 @@ void UIManager::Describe(T& type) {
         .Field("holdProgressImage", &UIManager::holdProgressImage)
         .Field("holdProgressImage2", &UIManager::holdProgressImage2)
         .Field("interactMessage", &UIManager::interactMessage)
+        .Field("virtualKeyboard", &UIManager::virtualKeyboard)
         .Field("throwButton", &UIManager::throwButton)
         .Field("openButton", &UIManager::openButton)
         .Field("closeButton", &UIManager::closeButton)

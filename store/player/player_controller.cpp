@@ -19,6 +19,7 @@
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/tutorial_tasks.h"
 #include "store/state/game_config.h"
@@ -35,6 +36,11 @@ constexpr int kSeeThroughLayerB = 16;
 constexpr float kTutorialWalkDistance = 5;
 
 UIManager* Hud() { return UIManager::Instance.get(); }
+
+PriceCustomizer* PricePanel() {
+    const UIManager* ui = Hud();
+    return ui ? ui->PriceCustomizer().get() : nullptr;
+}
 
 void HideInteractButtons() {
     if (UIManager* ui = Hud()) {
@@ -321,7 +327,23 @@ void PlayerController::SetPrice(Shelf& shelf) {
     if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
     // A customer may have taken the last model since the button was offered.
     if (!shelf.Product) return;
-    platform::Debug::LogWarning("There is no price panel to set the price of " + shelf.Product->Name());
+    PriceCustomizer* panel = PricePanel();
+    if (!panel) {
+        platform::Debug::LogWarning("There is no price panel to set the price of " + shelf.Product->Name());
+        return;
+    }
+    CurrentState = State::Busy;
+    panel->OnClose.Clear();
+    const platform::Handle<PlayerController> self = this;
+    panel->OnClose.Subscribe([self] {
+        if (self) self->CurrentState = State::Free;
+    });
+    panel->Open(*shelf.Product);
+    if (ShelvingUnit* unit = shelf.ShelvingUnit.get()) unit->OnDefocused();
+}
+
+void PlayerController::LeavePriceCustomizer() {
+    if (PriceCustomizer* panel = PricePanel()) panel->Close();
 }
 
 void PlayerController::HighlightTrashCan() {
@@ -376,7 +398,8 @@ void PlayerController::Describe(T& type) {
         .Field("bobSmoothing", &PlayerController::bobSmoothing)
         .Field("footstepClips", &PlayerController::footstepClips)
         .Field("stepDistance", &PlayerController::stepDistance)
-        .Operation("CheckPlayerMove", &PlayerController::CheckPlayerMove);
+        .Operation("CheckPlayerMove", &PlayerController::CheckPlayerMove)
+        .Operation("LeavePriceCustomizer", &PlayerController::LeavePriceCustomizer);
 }
 
 BRIM_REGISTER_TYPE(PlayerController);

@@ -84,6 +84,8 @@ public:
     platform::Vector3 GetFrontPosition() const;
     // Bound in scene data to the start of the tutorial's first task.
     void CheckPlayerMove();
+    // Bound in scene data to the price panel's leave button.
+    void LeavePriceCustomizer();
 
     template <class T>
     static void Describe(T& type);

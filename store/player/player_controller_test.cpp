@@ -16,6 +16,7 @@
 #include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
+#include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/interaction_blocker.h"
 #include "store/player/testing/player_rig.h"
@@ -327,6 +328,24 @@ TEST_F(SetPriceTest, TheButtonOfAShelfEmptiedMeanwhileOnlyHidesItself) {
     EXPECT_FALSE(PlayerRig::Shown(rig.setPriceButton));
     EXPECT_EQ(player.CurrentState, State::Free);
     EXPECT_EQ(world.log().Count(platform::LogLevel::Warning), 0u);
+}
+
+TEST_F(SetPriceTest, TheButtonOpensThePanelAndKeepsThePlayerStillUntilItCloses) {
+    PriceCustomizer* panel = world.Create("Price Panel")->AddComponent<PriceCustomizer>();
+    rig.hud->priceCustomizer = panel;
+    bool earlierListener = false;
+    panel->OnClose.Subscribe([&] { earlierListener = true; });
+    FaceAndStep(0);
+    ASSERT_TRUE(platform::testing::Click(*rig.setPriceButton));
+    EXPECT_EQ(player.CurrentState, State::Busy);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->product, &milk);
+    EXPECT_FALSE(PlayerRig::Shown(rig.setPriceButton));
+
+    player.LeavePriceCustomizer();
+    EXPECT_EQ(player.CurrentState, State::Free);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_FALSE(earlierListener) << "each opening rebinds the panel's close event";
 }
 
 TEST_F(SetPriceTest, PickingSomethingUpWithdrawsTheButton) {
