@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/world.h"
 #include "platform/services/application.h"
 #include "platform/services/external_link.h"
 #include "platform/services/preferences.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/catalog/purchasable.h"
+#include "store/customers/chat_bubble.h"
 #include "store/hub/held_box.h"
 #include "store/hud/ad_requests.h"
 #include "store/hud/box_info.h"
@@ -179,9 +181,18 @@ void UIManager::SkipDelivery_Timer(bool Istrue) {
     ToggleDeliveryTimer(true);
 }
 
-ChatBubble* UIManager::ShowChatBubble(const std::string&, platform::Transform&) {
-    // Chat bubbles come with the customers who speak them.
-    return nullptr;
+ChatBubble* UIManager::ShowChatBubble(const std::string& chat, platform::Transform& speaker) {
+    if (!chatBubblePrefab || !canvas) {
+        platform::Debug::LogWarning("The HUD has no chat bubble template or no canvas: the line goes unsaid");
+        return nullptr;
+    }
+    platform::GameObject* shown = world().Instantiate(chatBubblePrefab->gameObject(), &canvas->transform());
+    ChatBubble* bubble = shown ? shown->GetComponent<ChatBubble>() : nullptr;
+    if (!bubble) return nullptr;
+    // First among the canvas's children: drawn behind the rest of the HUD.
+    shown->transform().SetAsFirstSibling();
+    bubble->Show(chat, speaker);
+    return bubble;
 }
 
 void UIManager::IncressCustomer_Rate() {
