@@ -16,6 +16,7 @@
 #include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "store/audio/audio_manager.h"
@@ -89,6 +90,8 @@ void CheckoutCounter::Awake() {
 void CheckoutCounter::Start() {
     if (StoreManager* hub = StoreManager::Instance.get())
         hub->CounterButton.Subscribe(*this, [this](bool show) { Toggle_LeaveButton(show); });
+    if (platform::Button* back = ReturnButton ? ReturnButton->GetComponent<platform::Button>() : nullptr)
+        back->onClick.AddListener(*this, [this] { ActivateReturnButton(); });
 }
 
 PlayerController* CheckoutCounter::WorkingPlayer() const { return player.get(); }

@@ -16,6 +16,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/catalog/purchasable.h"
+#include "store/checkout/cash_register.h"
+#include "store/checkout/payment_terminal.h"
 #include "store/customers/chat_bubble.h"
 #include "store/hub/held_box.h"
 #include "store/hud/ad_requests.h"
@@ -261,6 +263,8 @@ void UIManager::Describe(T& type) {
         .Field("DeliverySkipText", &UIManager::DeliverySkipText)
         .Field("holdProgressImage", &UIManager::holdProgressImage)
         .Field("holdProgressImage2", &UIManager::holdProgressImage2)
+        .Field("cashRegister", &UIManager::cashRegister)
+        .Field("paymentTerminal", &UIManager::paymentTerminal)
         .Field("interactMessage", &UIManager::interactMessage)
         .Field("throwButton", &UIManager::throwButton)
         .Field("openButton", &UIManager::openButton)
