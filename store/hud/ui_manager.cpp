@@ -19,6 +19,8 @@
 #include "store/checkout/cash_register.h"
 #include "store/checkout/payment_terminal.h"
 #include "store/customers/chat_bubble.h"
+#include "store/customers/skip_dialog.h"
+#include "store/customers/summary_screen.h"
 #include "store/hub/held_box.h"
 #include "store/hud/ad_requests.h"
 #include "store/hud/box_info.h"
@@ -266,6 +268,9 @@ void UIManager::Describe(T& type) {
         .Field("cashRegister", &UIManager::cashRegister)
         .Field("paymentTerminal", &UIManager::paymentTerminal)
         .Field("interactMessage", &UIManager::interactMessage)
+        .Field("summaryScreen", &UIManager::summaryScreen)
+        .Field("skipDialog", &UIManager::skipDialog)
+        .Field("chatBubblePrefab", &UIManager::chatBubblePrefab)
         .Field("throwButton", &UIManager::throwButton)
         .Field("openButton", &UIManager::openButton)
         .Field("closeButton", &UIManager::closeButton)
