@@ -232,10 +232,12 @@ platform::Routine CheckoutCounter::PlaceProducts(Customer& customer) {
         const platform::Vector3 start =
             buyer ? buyer->transform().TransformPoint({0, 1, 0.5f}) : transform().TransformPoint(bottom);
         platform::GameObject* copy = world().Instantiate(*product->Model(), start, platform::IdentityRotation());
+        // Models take their size from their own scale, so they grow to that, not to one.
+        const platform::Vector3 size = copy->transform().localScale();
         copy->transform().SetLocalScale({0, 0, 0});
         platform::Tweens::Jump(copy->transform(), spot, 0.5f, 1, kItemFlightTime);
         platform::Tweens::Rotate(copy->transform(), turn, kItemFlightTime);
-        platform::Tweens::Scale(copy->transform(), platform::Vector3(1, 1, 1), kItemFlightTime);
+        platform::Tweens::Scale(copy->transform(), size, kItemFlightTime);
         const platform::Handle<platform::GameObject> laid = copy;
         co_await platform::WaitForSeconds{0.2f};
         if (!self) co_return;

@@ -302,6 +302,32 @@ TEST_F(CheckoutCounterTest, ACardPaymentTakesOnlyTheExactTotalTypedOnTheTerminal
     EXPECT_EQ(terminal.EnteredAmount(), "12.5");
 }
 
+TEST_F(CheckoutCounterTest, ThePlayerAtTheCounterScansWhatATapHitsButNotWhileItIsPlacing) {
+    ASSERT_TRUE(counter);
+    PlayerController& player = *PlayerController::Instance;
+    player.lastInteractable = counter;
+    counter->Interact(player);
+    Customer& customer = Shopper({Priced(1, 125), Priced(2, 310)});
+    customer.StartCoroutine(counter->PlaceProducts(customer));
+    ASSERT_TRUE(world.StepUntil([this] { return !counter->CheckoutItems().empty(); }, 300));
+    const auto tap = [this](CheckoutItem& item) {
+        const Vector3 at = platform::Camera::main()->WorldToScreenPoint(item.transform().position());
+        world.input().SetPointer({at.x, at.y}, true);
+        world.Step(1);
+        world.input().SetPointer({at.x, at.y}, false);
+        world.Step(1);
+    };
+    tap(*counter->CheckoutItems().front());
+    EXPECT_EQ(counter->CurrentState(), State::Placing);
+    EXPECT_EQ(counter->TotalPrice(), Decimal(0));
+
+    ASSERT_TRUE(world.StepUntil([this] { return counter->CurrentState() == State::Scanning; }, 300));
+    world.StepSeconds(0.2);
+    tap(*counter->CheckoutItems().front());
+    EXPECT_EQ(counter->CheckoutItems().size(), 1u);
+    EXPECT_EQ(counter->TotalPrice(), Money("1.25"));
+}
+
 TEST_F(CheckoutCounterTest, AnItemWithoutACallbackOnlyWarnsWhenScanned) {
     CheckoutItem* loose = world.world().CreateObject("Loose")->AddComponent<CheckoutItem>();
     loose->Scan();

@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -16,6 +18,12 @@ void CheckoutItem::Start() {
 }
 
 void CheckoutItem::Initialize(Velmora::Brimstall::Product& item, std::function<void()> onScanCallback) {
+    // Shelf models carry no collider; one on the counter must be found by taps and by the
+    // search for free spots.
+    if (!GetComponent<platform::Collider>()) {
+        auto* box = gameObject().AddComponent<platform::BoxCollider>();
+        if (const auto* renderer = GetComponent<platform::MeshRenderer>()) box->center = renderer->center;
+    }
     const GameConfig* config = GameConfig::Instance();
     const int layer = LayerMaskExtensions::ToSingleLayer(config ? config->CheckoutItemLayer() : 0);
     if (layer >= 0) gameObject().setLayer(layer);
