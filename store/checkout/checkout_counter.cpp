@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
@@ -59,6 +60,12 @@ void SetActive(platform::GameObject* object, bool active) {
 int CheckoutItemMask() {
     const GameConfig* config = GameConfig::Instance();
     return config ? config->CheckoutItemLayer() : 0;
+}
+
+// Float cents as int; an absurd total saturates instead of overflowing.
+int ToCents(float cents) {
+    constexpr float kLimit = 2147483520.0f;
+    return cents >= kLimit ? std::numeric_limits<int>::max() : static_cast<int>(cents);
 }
 
 platform::Decimal Cents(int cents) { return platform::Decimal(cents) / platform::Decimal(100); }
@@ -403,7 +410,7 @@ void CheckoutCounter::UpdateMonitorText() {
 }
 
 platform::Decimal CheckoutCounter::GetRandomPaymentOption() const {
-    const int a = static_cast<int>(std::nearbyint(totalPrice.ToFloat() * 100.0f));
+    const int a = ToCents(std::nearbyint(totalPrice.ToFloat() * 100.0f));
     std::vector<platform::Decimal> options;
     if (HasExactChange(a)) options.push_back(totalPrice);
     options.push_back(Cents(GetRoundedUpAmount(a)));
@@ -429,8 +436,7 @@ int CheckoutCounter::GetSmallestExcessAmount(int amount) {
 }
 
 int CheckoutCounter::GetHigherDenomination(int amount) {
-    const int rounded = static_cast<int>(std::ceil(static_cast<float>(amount) / 500.0f) * 500.0f);
-    return std::max(amount, rounded);
+    return std::max(amount, ToCents(std::ceil(static_cast<float>(amount) / 500.0f) * 500.0f));
 }
 
 void CheckoutCounter::UpdateGivenChange(int amount) {

@@ -50,7 +50,8 @@ TEST(PaymentOptionsTest, TheAmountsACustomerMayHandOver) {
                                            {4999, 5000, 5000, 5000},
                                            {5000, 5000, 5000, 5000},
                                            {5710, 5710, 5710, 6000},
-                                           {12345, 12345, 12345, 12500}}) {
+                                           {12345, 12345, 12345, 12500},
+                                           {2147483647, 2147483647, 2147483647, 2147483647}}) {
         EXPECT_EQ(CheckoutCounter::GetRoundedUpAmount(c.cents), c.roundedUp) << c.cents;
         EXPECT_EQ(CheckoutCounter::GetSmallestExcessAmount(c.cents), c.smallestExcess) << c.cents;
         EXPECT_EQ(CheckoutCounter::GetHigherDenomination(c.cents), c.higher) << c.cents;
