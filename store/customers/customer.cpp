@@ -205,28 +205,28 @@ platform::Routine Customer::LookAt(platform::Vector3 direction) {
 platform::Routine Customer::HandsPayment(bool isUsingCash, Cashier* cashier) {
     if (animator) animator->SetBool("IsPaying", true);
     if (handAttachments) handAttachments->ActivatePaymentObject(isUsingCash);
-    const platform::Camera* camera = platform::Camera::main();
     if (cashier) {
         co_await platform::WaitForSeconds{0.3f};
         cashier->TakePayment();
         co_await platform::WaitForSeconds{0.7f};
         co_await platform::NextFrame{};
     } else {
-        const GameConfig* config = GameConfig::Instance();
-        const int mask = config ? config->PaymentLayer() : 0;
-        co_await platform::WaitUntil{[&camera, mask] {
-            if (!platform::Input::GetMouseButtonDown(0)) return false;
-            if (!camera) camera = platform::Camera::main();
-            if (!camera) return false;
-            const platform::Vector2 pointer = platform::Input::mousePosition();
-            platform::RaycastHit hit;
-            return platform::Physics::Raycast(camera->ScreenPointToRay(platform::Vector3(pointer, 0)), hit,
-                                              kPaymentReach, mask);
-        }};
+        co_await platform::WaitUntil{[this] { return PaymentTapped(); }};
         co_await platform::NextFrame{};
     }
     if (animator) animator->SetBool("IsPaying", false);
     if (handAttachments) handAttachments->DeactivatePaymentObjects();
+}
+
+bool Customer::PaymentTapped() const {
+    if (!platform::Input::GetMouseButtonDown(0)) return false;
+    const platform::Camera* camera = platform::Camera::main();
+    const GameConfig* config = GameConfig::Instance();
+    if (!camera || !config) return false;
+    const platform::Vector2 pointer = platform::Input::mousePosition();
+    platform::RaycastHit hit;
+    return platform::Physics::Raycast(camera->ScreenPointToRay(platform::Vector3(pointer, 0)), hit, kPaymentReach,
+                                      config->PaymentLayer());
 }
 
 void Customer::AskToLeave() {

@@ -61,6 +61,8 @@ private:
     platform::Routine LookAt(platform::Vector3 direction);
     bool IsWillingToBuy(const Product& product);
     bool HasArrived();
+    // The primary pointer went down on a payment prop within reach of the main camera.
+    bool PaymentTapped() const;
     void UpdateChatBubble(const std::string& chat);
     void ReturnShelvingUnit();
     void Say(const Dialogue* dialogue, const Product* product);

@@ -1,6 +1,5 @@
 // The store's day: spawning customers, the checkout line, closing time, the summary and the night.
 #include <algorithm>
-#include <memory>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -149,12 +148,12 @@ void StoreManager::OnSummaryContinued(bool skip) {
 }
 
 platform::Routine StoreManager::ShowSkipDialog() {
-    auto confirmed = std::make_shared<bool>(false);
+    skipConfirmed = false;
     const UIManager* hud = UIManager::Instance.get();
     SkipDialog* dialog = hud ? hud->skipDialog.get() : nullptr;
-    if (dialog) dialog->Show([confirmed] { *confirmed = true; });
-    co_await platform::WaitUntil{[this, confirmed] { return *confirmed || IsOpenTime(); }};
-    if (*confirmed) {
+    if (dialog) dialog->Show([this] { skipConfirmed = true; });
+    co_await platform::WaitUntil{[this] { return skipConfirmed || IsOpenTime(); }};
+    if (skipConfirmed) {
         SkipToNextDay();
         co_return;
     }

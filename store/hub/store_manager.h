@@ -142,6 +142,8 @@ private:
     void Say(const std::string& text, const platform::Color& color) const;
     static void Play(AudioID sound);
 
+    // Set by the skip dialog's reward while the night runs.
+    bool skipConfirmed = false;
     // Kept in registration order, so that a seeded pick is repeatable.
     std::vector<platform::Handle<ShelvingUnit>> shelvingUnits;
 };
