@@ -8,6 +8,8 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_testing.h"
+#include "platform/core/world.h"
+#include "store/customers/customer.h"
 #include "store/customers/skip_dialog.h"
 #include "store/customers/summary_screen.h"
 #include "store/day/testing/saved_day.h"
@@ -122,6 +124,67 @@ TEST_F(StoreDayTest, WithoutAnAdTheDialogClosesItselfAtOpeningTime) {
     EXPECT_EQ(Data().TotalDays, 4);
     EXPECT_FALSE(Dialog().gameObject().activeSelf());
     EXPECT_EQ(*Data().CurrentSummary, SummaryData(platform::Decimal(1234)));
+}
+
+// The shipped store as a new game opens it (inside opening hours, units offered), with
+// stand-ins that count as customers without walking.
+struct SpawningTest : StoreDayTest {
+    void Open(int present) {
+        world.UseData();
+        ASSERT_TRUE(world.LoadScene("Store"));
+        for (int i = 0; i < present; ++i) {
+            platform::GameObject* standIn = world.Create(kCounted);
+            standIn->SetActive(false);
+            Hub().customers.emplace_back(standIn->AddComponent<Customer>());
+        }
+    }
+    int Batches() { return Data().CurrentSummary->TotalCustomers; }
+    // Steps a frame and counts the customers that came in it. Shoppers who find no free
+    // unit leave the list at once, so the list's size alone would miss them.
+    void StepCounting() {
+        world.Step();
+        for (const auto& customer : Hub().customers) {
+            if (customer && customer->gameObject().name() != kCounted) {
+                customer->gameObject().setName(kCounted);
+                ++spawned;
+            }
+        }
+    }
+    bool StepCountingUntil(int count, int maxFrames) {
+        for (int i = 0; i < maxFrames && spawned < count; ++i) StepCounting();
+        return spawned >= count;
+    }
+
+    static constexpr const char* kCounted = "Counted";
+    int spawned = 0;
+};
+
+TEST_F(SpawningTest, ABatchBelowTheCapBringsEightWhateverTheCap) {
+    Open(4);
+    // The longest wait (15 s) and a whole batch (8 x 2 s), with a little to spare.
+    ASSERT_TRUE(StepCountingUntil(8, 1600));
+    EXPECT_EQ(Batches(), 0) << "counted after the eighth customer's wait";
+    ASSERT_TRUE(world.StepUntil([&] { return Batches() == 1; }, 120));
+    // Shorter than the least wait before the next batch.
+    for (int i = 0; i < 200; ++i) StepCounting();
+    EXPECT_EQ(spawned, 8) << "a batch brings exactly eight";
+}
+
+TEST_F(SpawningTest, AtTheCapNobodyComes) {
+    Open(5);
+    world.StepSeconds(20);
+    EXPECT_EQ(Hub().customers.size(), 5u);
+    EXPECT_EQ(Batches(), 0);
+}
+
+TEST_F(SpawningTest, ClosingTimeCutsABatchShortWithoutCountingIt) {
+    Open(0);
+    ASSERT_TRUE(StepCountingUntil(3, 1300));
+    Clock().SetTime(22, 0);
+    for (int i = 0; i < 500; ++i) StepCounting();
+    EXPECT_TRUE(Hub().isTodayEnded);
+    EXPECT_EQ(spawned, 3) << "no more come";
+    EXPECT_EQ(Batches(), 0);
 }
 
 } // namespace
