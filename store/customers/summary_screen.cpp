@@ -24,7 +24,7 @@ void Click() {
 void SummaryScreen::Awake() {
     if (mainPanel) {
         mainPanel->anchoredPosition = platform::Vector2(0, 0);
-        if (auto* backdrop = mainPanel->gameObject().GetComponent<platform::Image>()) backdrop->color = platform::Color(0, 0, 0, 0.4f);
+        if (auto* backdrop = mainPanel->gameObject().GetComponent<platform::Image>()) backdrop->color = platform::Color{0, 0, 0, 0.4f};
     }
     if (skipToggle) skipToggle->onValueChanged.AddListener(*this, [](bool) { Click(); });
     SetPanelActive(false);
