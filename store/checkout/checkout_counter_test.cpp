@@ -205,6 +205,23 @@ TEST_F(CheckoutCounterTest, AHiredCashierScansAndBooksTheTotalWithoutExperienceO
     EXPECT_FALSE(counter->cashier->gameObject().activeSelf());
 }
 
+TEST_F(CheckoutCounterTest, ACashierHiredWhileScanningTakesOverTheRestAndTheTotalIsBookedOnce) {
+    ASSERT_TRUE(counter);
+    Customer& customer = Shopper({Priced(1, 125), Priced(2, 310), Priced(1, 125)});
+    LayOut(customer);
+    const Decimal money = Data().PlayerMoney();
+    counter->CheckoutItems().front()->Scan();
+    counter->SetHasCashier(true);
+    counter->SetHasCashier(true);
+    world.StepSeconds(1.05);
+    // The player scans the last one while the cashier is between items.
+    counter->CheckoutItems().front()->Scan();
+    ASSERT_TRUE(world.StepUntil([this] { return counter->CurrentState() == State::Standby; }, 400));
+    world.StepSeconds(3);
+    EXPECT_EQ(Data().PlayerMoney(), money + Money("2.50") + Money("3.10"));
+    EXPECT_EQ(missions.size(), 6u);
+}
+
 TEST_F(CheckoutCounterTest, WorkingTheCounterTakesTheViewAndReturningGivesItBack) {
     ASSERT_TRUE(counter);
     PlayerController& player = *PlayerController::Instance;
