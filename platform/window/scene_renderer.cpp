@@ -5,6 +5,8 @@
 
 #include "platform/core/world.h"
 #include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/sprite.h"
 
 namespace platform {
 
@@ -116,6 +118,30 @@ void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model
     meshes_[static_cast<std::size_t>(renderer.shape)]->Draw();
 }
 
+void SceneRenderer::DrawSprites(World& world) const {
+    std::vector<const SpriteRenderer*> sprites;
+    for (const SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>())
+        if (sprite->enabled()) sprites.push_back(sprite);
+    // Drawn simply: a thin card in the picture's colour, higher sorting orders over lower.
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    glDepthMask(GL_TRUE);
+    glStencilMask(0x00);
+    program_->Set("textured", 0);
+    program_->Set("emission", Vector3(0));
+    for (const SpriteRenderer* sprite : sprites) {
+        const Matrix4 model = glm::scale(sprite->transform().localToWorldMatrix(), Vector3(1, 1, 0.02f));
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+        const Color base = sprite->sprite ? sprite->sprite->color : Color::White();
+        const Color tint{base.r * sprite->color.r, base.g * sprite->color.g, base.b * sprite->color.b,
+                         base.a * sprite->color.a};
+        program_->Set("color", tint);
+        program_->Set("model", model);
+        program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        meshes_[static_cast<std::size_t>(PrimitiveShape::Box)]->Draw();
+    }
+}
+
 void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     struct Item {
         const MeshRenderer* renderer;
@@ -163,6 +189,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
         SetLook(*item.renderer);
         DrawShape(*item.renderer, item.model);
     }
+
+    DrawSprites(world);
 
     // The outline is the shape pushed outwards, drawn only where the shape itself is not; a
     // highlight, so neither shaded, textured, glowing nor fogged.

@@ -37,6 +37,7 @@ TEST_F(DayTimeDisplayTest, CountsTheNewDayAtMidnightAndFollowsTheCulture) {
     morningInFrench.amDesignator = "du matin";
     platform::Culture::SetCurrent(morningInFrench);
     ASSERT_TRUE(testing::LoadStoreAt(world, 9, 1439));
+    testing::LeaveTheNightToTheClock();
     world.Step();
     EXPECT_EQ(Shown(), "<mspace=0.7em>Day 9, 11:59 PM");
     world.StepUntil([] { return TimeManager::Instance->TotalMinutes() == 0; }, 10);

@@ -49,6 +49,7 @@ TEST_F(StoreLampsTest, GlowAndLightTheFloorOnlyAtNight) {
 
 TEST_F(StoreLampsTest, ALoadAtNightStartsLitAndADisabledSwitcherLetsTheLampsBe) {
     ASSERT_TRUE(testing::LoadStoreAt(world, 1, 1380));
+    testing::LeaveTheNightToTheClock();
     world.Step();
     EXPECT_EQ(Lit(), "111111");
     EXPECT_TRUE(Glowing());

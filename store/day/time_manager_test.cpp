@@ -32,6 +32,7 @@ using platform::LogLevel;
 struct ClockTest : ::testing::Test {
     TimeManager& Resume(int day, int minute) {
         EXPECT_TRUE(testing::LoadStoreAt(world, day, minute));
+        testing::LeaveTheNightToTheClock();
         TimeManager& clock = *TimeManager::Instance;
         clock.OnNightTimeChanged.Subscribe([this, &clock](bool night) {
             nights.push_back({clock.TotalMinutes(), night});

@@ -71,6 +71,7 @@ platform::Routine StoreManager::OpeningSequence() {
     UpdateNavMeshSurface();
     const TimeManager* clock = TimeManager::Instance.get();
     if (clock && openTime.IsWithinRange(clock->TotalMinutes())) {
+        StartSpawning();
         if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayBGM(backgroundMusic, true, true);
     }
     co_await platform::WaitForSeconds{0.25f};
@@ -259,7 +260,10 @@ void StoreManager::ActivateMannager(bool isPurchased) {
     Say("Mannager Activated", platform::Color::Green());
 }
 
-void StoreManager::ToggleOpenState(bool open) { isOpen = open; }
+void StoreManager::ToggleOpenState(bool open) {
+    isOpen = open;
+    if (!open) AskCustomersToLeave();
+}
 
 void StoreManager::CheckBox(bool istrue) {
     platform::Debug::Log(std::string("CheckBox: ") + TrueFalse(istrue));

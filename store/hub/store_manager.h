@@ -55,6 +55,18 @@ public:
     void ValidateShelvingUnit(ShelvingUnit& unit);
     // A random registered unit, or none.
     ShelvingUnit* GetShelvingUnit();
+    // Where a customer stands in the checkout line; place 0 is at the counter.
+    struct QueuePlace {
+        int index = 0;
+        platform::Vector3 position{0, 0, 0};
+        platform::Vector3 lookDirection{0, 0, 0};
+    };
+    // Enrols the customer at the end of the line on its first call.
+    QueuePlace GetQueueNumber(Customer& customer);
+    // Run by the customer at place 0: the counter sells its basket, then it walks out.
+    platform::Routine Checkout(Customer& customer);
+    // Takes the customer out of the line and the store, walks it to a spawn point, removes it.
+    platform::Routine CustomerLeave(Customer& customer);
     int TotalSheilfNumbers() const;
     bool IsWithinStore(const platform::Vector3& position) const;
 
@@ -75,6 +87,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     template <class T>
     static void Describe(T& type);
@@ -116,11 +129,22 @@ public:
 
 private:
     platform::Routine OpeningSequence();
+    bool IsOpenTime() const;
+    platform::Routine SpawnCustomer();
+    void StartSpawning();
+    platform::Routine EndDay();
+    void OnSummaryContinued(bool skip);
+    platform::Routine ShowSkipDialog();
+    void SkipToNextDay();
+    void RestartDay();
+    void AskCustomersToLeave();
     platform::Routine FindBoxForTutorial();
     void HandleOnSave(GameData& data) const;
     void Say(const std::string& text, const platform::Color& color) const;
     static void Play(AudioID sound);
 
+    // Set by the skip dialog's reward while the night runs.
+    bool skipConfirmed = false;
     // Kept in registration order, so that a seeded pick is repeatable.
     std::vector<platform::Handle<ShelvingUnit>> shelvingUnits;
 };

@@ -373,14 +373,14 @@ TEST_F(StoreManagerTest, TheOpeningSequenceWaitsForTheSaveThenShowsItsExpansions
         << "the store opens at 08:00 with its day music";
 }
 
-TEST_F(StoreManagerTest, AStoreLoadedOutsideItsOpeningHoursStartsWithoutMusic) {
+TEST_F(StoreManagerTest, AStoreLoadedOutsideItsOpeningHoursStartsWithTheNightMusic) {
     GameData save;
     save.Initialize(*GameConfig::Instance());
     save.TotalMinutes = 23 * 60;
     ASSERT_TRUE(SaveSystem::SaveData(save, "GameData").saved);
     LoadStore();
     world.StepSeconds(0.5);
-    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr);
+    EXPECT_EQ(AudioManager::Instance->CurrentBGM(), GameConfig::Instance()->NightBackgroundMusic());
 }
 
 TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits) {
@@ -413,6 +413,7 @@ TEST(StoreOpening, PlaysTheDayMusicUpToTheLastMinuteOfOpeningHours) {
         SCOPED_TRACE(c.minute);
         platform::testing::HeadlessWorld at;
         ASSERT_TRUE(testing::LoadStoreAt(at, 1, c.minute));
+        testing::LeaveTheNightToTheClock();
         at.Step();
         EXPECT_EQ(AudioManager::Instance->CurrentBGM(), nullptr) << "asked for once the floor plan is built";
         at.Step();

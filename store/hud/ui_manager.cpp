@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/world.h"
 #include "platform/services/application.h"
 #include "platform/services/external_link.h"
 #include "platform/services/preferences.h"
@@ -15,6 +16,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/catalog/purchasable.h"
+#include "store/checkout/cash_register.h"
+#include "store/checkout/payment_terminal.h"
+#include "store/customers/chat_bubble.h"
+#include "store/customers/skip_dialog.h"
+#include "store/customers/summary_screen.h"
 #include "store/hub/held_box.h"
 #include "store/hud/ad_requests.h"
 #include "store/hud/box_info.h"
@@ -183,9 +189,18 @@ void UIManager::SkipDelivery_Timer(bool Istrue) {
     ToggleDeliveryTimer(true);
 }
 
-ChatBubble* UIManager::ShowChatBubble(const std::string&, platform::Transform&) {
-    // Chat bubbles come with the customers who speak them.
-    return nullptr;
+ChatBubble* UIManager::ShowChatBubble(const std::string& chat, platform::Transform& speaker) {
+    if (!chatBubblePrefab || !canvas) {
+        platform::Debug::LogWarning("The HUD has no chat bubble template or no canvas: the line goes unsaid");
+        return nullptr;
+    }
+    platform::GameObject* shown = world().Instantiate(chatBubblePrefab->gameObject(), &canvas->transform());
+    ChatBubble* bubble = shown ? shown->GetComponent<ChatBubble>() : nullptr;
+    if (!bubble) return nullptr;
+    // First among the canvas's children: drawn behind the rest of the HUD.
+    shown->transform().SetAsFirstSibling();
+    bubble->Show(chat, speaker);
+    return bubble;
 }
 
 void UIManager::IncressCustomer_Rate() {
@@ -256,8 +271,13 @@ void UIManager::Describe(T& type) {
         .Field("DeliverySkipText", &UIManager::DeliverySkipText)
         .Field("holdProgressImage", &UIManager::holdProgressImage)
         .Field("holdProgressImage2", &UIManager::holdProgressImage2)
+        .Field("cashRegister", &UIManager::cashRegister)
+        .Field("paymentTerminal", &UIManager::paymentTerminal)
         .Field("interactMessage", &UIManager::interactMessage)
         .Field("virtualKeyboard", &UIManager::virtualKeyboard)
+        .Field("summaryScreen", &UIManager::summaryScreen)
+        .Field("skipDialog", &UIManager::skipDialog)
+        .Field("chatBubblePrefab", &UIManager::chatBubblePrefab)
         .Field("throwButton", &UIManager::throwButton)
         .Field("openButton", &UIManager::openButton)
         .Field("closeButton", &UIManager::closeButton)

@@ -17,6 +17,8 @@
 #include "platform/render/material.h"
 #include "platform/render/outline.h"
 #include "store/catalog/product.h"
+#include "store/checkout/checkout_counter.h"
+#include "store/checkout/checkout_item.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hud/price_customizer.h"
@@ -95,6 +97,8 @@ void PlayerController::Update() {
         CheckSetPrice();
         break;
     case State::Working:
+        PassCounterTap();
+        break;
     case State::Moving:
     case State::Busy:
     case State::DecoHolding:
@@ -358,6 +362,18 @@ void PlayerController::HighlightTrashCan() {
     if (Trashcan) Trashcan->OffOutline();
     if (can) can->OnOutline();
     Trashcan = can;
+}
+
+void PlayerController::PassCounterTap() {
+    if (!platform::Input::GetMouseButtonDown(0) || !mainCamera) return;
+    const CheckoutCounter* counter = lastInteractable.As<CheckoutCounter>();
+    if (!counter || counter->CurrentState() == CheckoutCounter::State::Placing) return;
+    const platform::Vector2 pointer = platform::Input::mousePosition();
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(mainCamera->ScreenPointToRay(platform::Vector3(pointer, 0)), hit,
+                                    interactDistance, ConfigMask(&GameConfig::CheckoutItemLayer)))
+        return;
+    if (CheckoutItem* item = hit.collider->GetComponent<CheckoutItem>()) item->Scan();
 }
 
 void PlayerController::CheckPlayerMove() { StartTutorialTask = true; }

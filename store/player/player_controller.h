@@ -107,6 +107,8 @@ private:
     void TogglePriceBarOutline(Shelf* shelf, bool on);
     void SetPrice(Shelf& shelf);
     void HighlightTrashCan();
+    // Scans the counter item a tap hits while the player works the counter.
+    void PassCounterTap();
     void CheckTutorialTask();
     // The ray from the centre of the screen, interactDistance long.
     bool AimCentre(platform::RaycastHit& hit, int layerMask) const;

@@ -4,6 +4,7 @@
 #include "platform/core/random.h"
 #include "platform/core/type_builder.h"
 #include "platform/data/data_library.h"
+#include "store/customers/dialogue.h"
 
 namespace Velmora::Brimstall {
 
@@ -52,7 +53,9 @@ void GameConfig::Describe(T& type) {
         .Field("groundLayer", &GameConfig::groundLayer)
         .Field("shelfLayer", &GameConfig::shelfLayer)
         .Field("heldObjectLayer", &GameConfig::heldObjectLayer)
-        .Field("playerLayer", &GameConfig::playerLayer);
+        .Field("playerLayer", &GameConfig::playerLayer)
+        .Field("notFoundDialogue", &GameConfig::notFoundDialogue)
+        .Field("overpricedDialogue", &GameConfig::overpricedDialogue);
 }
 
 BRIM_REGISTER_TYPE(GameConfig);

@@ -12,6 +12,8 @@ class AudioClip;
 
 namespace Velmora::Brimstall {
 
+class Dialogue;
+
 // The store's designer-made configuration, one resource named "GameConfig", loaded on first
 // use and kept for the life of the data it came from.
 class GameConfig : public platform::Asset {
@@ -41,6 +43,9 @@ public:
     int ShelfLayer() const { return shelfLayer; }
     int HeldObjectLayer() const { return heldObjectLayer; }
     int PlayerLayer() const { return playerLayer; }
+    // What customers say about a product they cannot find, or find too dear.
+    const Dialogue* NotFoundDialogue() const { return notFoundDialogue; }
+    const Dialogue* OverpricedDialogue() const { return overpricedDialogue; }
 
     // Seconds until the next customer, drawn anew at each call, both bounds included.
     float GetRandomSpawnTime() const;
@@ -78,6 +83,8 @@ private:
     int shelfLayer = 0;
     int heldObjectLayer = 0;
     int playerLayer = 0;
+    Dialogue* notFoundDialogue = nullptr;
+    Dialogue* overpricedDialogue = nullptr;
 };
 
 } // namespace Velmora::Brimstall

@@ -8,4 +8,8 @@ namespace Velmora::Brimstall::testing {
 // scene from it; false when the save or the scene fails.
 bool LoadStoreAt(platform::testing::HeadlessWorld& world, int day, int minute);
 
+// Puts the loaded store's hub in the night after its summary, so that it leaves the clock
+// and the music alone: for tests of the clock and what follows it.
+void LeaveTheNightToTheClock();
+
 } // namespace Velmora::Brimstall::testing

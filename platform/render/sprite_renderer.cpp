@@ -1,0 +1,17 @@
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/core/type_builder.h"
+#include "platform/ui/sprite.h"
+
+namespace platform {
+
+template <class T>
+void SpriteRenderer::Describe(T& type) {
+    type.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+BRIM_REGISTER_TYPE(SpriteRenderer);
+
+} // namespace platform

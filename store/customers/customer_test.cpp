@@ -1,0 +1,131 @@
+#include "store/customers/customer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/data/data_library.h"
+#include "platform/testing/headless_world.h"
+#include "store/catalog/product.h"
+#include "store/checkout/checkout_counter.h"
+#include "store/customers/dialogue.h"
+#include "store/furniture/shelving_unit.h"
+#include "store/hub/store_manager.h"
+#include "store/state/data_manager.h"
+#include "store/stock/shelf.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+TEST(PickTrigger, FollowsTheShelfHeightWithBothBoundsMedium) {
+    struct Case {
+        float height;
+        const char* trigger;
+    };
+    for (const Case& c : {Case{0.4f, "PickLow"}, Case{0.5f, "PickMedium"}, Case{1.5f, "PickMedium"}, Case{1.6f, "PickHigh"}}) {
+        EXPECT_STREQ(PickTriggerFor(c.height), c.trigger) << c.height;
+    }
+}
+
+TEST(DialogueTest, AnEmptySetSaysNothingAndWarns) {
+    platform::testing::HeadlessWorld world;
+    Dialogue empty;
+    EXPECT_EQ(empty.GetRandomLine(), "");
+    EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "Dialogue list is empty."));
+    Dialogue one;
+    one.lines.push_back({"Hello"});
+    EXPECT_EQ(one.GetRandomLine(), "Hello");
+}
+
+// The shipped store as a new game opens it, with spawning held back and one shelving unit offered, one of
+// its shelves stocked; customers are placed by the test.
+struct CustomerTest : ::testing::Test {
+    void SetUp() override {
+        world.UseData();
+        ASSERT_TRUE(world.LoadScene("Store"));
+        world.Step(3);
+        hub().isOpen = false;
+        auto units = world.world().FindObjectsOfType<ShelvingUnit>();
+        ASSERT_FALSE(units.empty());
+        unit = units.front();
+        for (ShelvingUnit* other : units) {
+            if (other != unit) hub().UnregisterShelvingUnit(*other);
+        }
+        product = DataManager::Instance->GetProductById(1);
+        ASSERT_NE(product, nullptr);
+        unit->Shelves()[0]->RestoreProducts(*product, 3);
+    }
+    StoreManager& hub() { return *StoreManager::Instance; }
+    Customer& Spawn() {
+        const platform::GameObject* shopper = platform::DataLibrary::Of(world.world())->Template("Customers/Shopper_Red");
+        const platform::Vector3 at = hub().spawnPoints[0]->transform().position();
+        platform::GameObject* spawned = world.world().Instantiate(*shopper, at, platform::Quaternion(1, 0, 0, 0));
+        Customer* customer = spawned->GetComponent<Customer>();
+        hub().customers.emplace_back(customer);
+        return *customer;
+    }
+    bool Registered() {
+        // GetShelvingUnit picks among the registered units: with one offered, it is that one or none.
+        return hub().TotalSheilfNumbers() == 1;
+    }
+    bool InLine(const Customer& customer) {
+        return std::any_of(hub().liningCustomers.begin(), hub().liningCustomers.end(),
+                           [&](const auto& c) { return c.get() == &customer; });
+    }
+
+    platform::testing::HeadlessWorld world;
+    ShelvingUnit* unit = nullptr;
+    Product* product = nullptr;
+};
+
+TEST_F(CustomerTest, AShopperTakesAFairlyPricedProductQueuesAndIsServedAtTheCounter) {
+    Customer& customer = Spawn();
+    platform::Handle<Customer> alive(&customer);
+    ASSERT_TRUE(world.StepUntil([&] { return !Registered(); }, 50)) << "the unit is withdrawn while visited";
+    ASSERT_TRUE(world.StepUntil([&] { return !customer.Inventory().empty(); }, 3000));
+    EXPECT_EQ(customer.Inventory().front(), product);
+    EXPECT_EQ(unit->Shelves()[0]->Quantity(), 2);
+    ASSERT_TRUE(world.StepUntil([&] { return alive && InLine(customer); }, 6000));
+    ASSERT_TRUE(world.StepUntil([&] { return hub().checkoutCounter->CurrentState() != CheckoutCounter::State::Standby; }, 3000))
+        << "handed to the counter at place 0";
+    EXPECT_TRUE(Registered()) << "the unit is offered again after the visit";
+}
+
+TEST_F(CustomerTest, AShopperRefusedEverywhereWalksOutWithoutQueueing) {
+    DataManager::Instance->AddCustomProductPrice({product->ProductID(), 1000000});
+    Customer& customer = Spawn();
+    platform::Handle<Customer> alive(&customer);
+    bool queued = false;
+    ASSERT_TRUE(world.StepUntil([&] {
+        queued = queued || (alive && InLine(customer));
+        return !alive;
+    }, 8000));
+    EXPECT_FALSE(queued);
+    EXPECT_TRUE(hub().customers.empty());
+    EXPECT_EQ(unit->Shelves()[0]->Quantity(), 3);
+    EXPECT_TRUE(Registered());
+}
+
+TEST_F(CustomerTest, AskedToLeaveAnEmptyHandedShopperGivesTheUnitBackAndGoes) {
+    Customer& customer = Spawn();
+    platform::Handle<Customer> alive(&customer);
+    ASSERT_TRUE(world.StepUntil([&] { return !Registered(); }, 50));
+    customer.AskToLeave();
+    EXPECT_TRUE(Registered());
+    EXPECT_TRUE(hub().customers.empty()) << "out of the list as soon as it walks out";
+    EXPECT_TRUE(world.StepUntil([&] { return !alive; }, 4000));
+}
+
+TEST_F(CustomerTest, AskedToLeaveAShopperWithProductsCarriesOn) {
+    Customer& customer = Spawn();
+    ASSERT_TRUE(world.StepUntil([&] { return !customer.Inventory().empty(); }, 3000));
+    customer.AskToLeave();
+    ASSERT_EQ(hub().customers.size(), 1u);
+    EXPECT_TRUE(world.StepUntil([&] { return InLine(customer); }, 6000));
+}
+
+} // namespace
+} // namespace Velmora::Brimstall
