@@ -129,14 +129,18 @@ void UIManager::ToggleShopPanel(bool istrue) {
     if (ShopPanel) ShopPanel->SetActive(istrue);
 }
 
-void UIManager::RemoveAllTheButtons() {
-    ToggleInteractButton(false);
-    ToggleJoystick(true);
+void UIManager::HideCarryButtons() {
     ToggleThrowButton(false);
     ToggleOpenButton(false);
     ToggleCloseButton(false);
     TogglePlaceButton(false);
     ToggleTakeButton(false);
+}
+
+void UIManager::RemoveAllTheButtons() {
+    ToggleInteractButton(false);
+    ToggleJoystick(true);
+    HideCarryButtons();
     ToggleSetPriceButton(false);
     ToggleRotateButton(false);
 }

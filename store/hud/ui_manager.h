@@ -77,6 +77,8 @@ public:
 
     // Hides every context button, unbound, and the interact button; shows the joystick.
     void RemoveAllTheButtons();
+    // The buttons for what is carried: throw, open, close, place and take.
+    void HideCarryButtons();
     void DisplayBoxInfo(Box& box);
     void HideBoxInfo();
     // Above 0.2 both rings show, filled to the progress; otherwise they hide.

@@ -78,13 +78,7 @@ void MyObjInteraction::Throw() {
     const int defaultLayer = platform::LayerMask::NameToLayer("Default");
     for (platform::Transform* child : transform().children()) child->gameObject().setLayer(defaultLayer);
 
-    if (UIManager* ui = UIManager::Instance.get()) {
-        ui->ToggleThrowButton(false);
-        ui->ToggleOpenButton(false);
-        ui->ToggleCloseButton(false);
-        ui->TogglePlaceButton(false);
-        ui->ToggleTakeButton(false);
-    }
+    if (UIManager* ui = UIManager::Instance.get()) ui->HideCarryButtons();
     if (PlayerController* holder = player.get()) holder->CurrentState = PlayerController::State::Free;
     player = nullptr;
 }

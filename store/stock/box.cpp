@@ -238,13 +238,7 @@ void Box::Release(float impulse) {
 
 void Box::Throw() {
     Release(kThrowImpulse);
-    if (UIManager* ui = UIManager::Instance.get()) {
-        ui->ToggleThrowButton(false);
-        ui->ToggleOpenButton(false);
-        ui->ToggleCloseButton(false);
-        ui->TogglePlaceButton(false);
-        ui->ToggleTakeButton(false);
-    }
+    if (UIManager* ui = UIManager::Instance.get()) ui->HideCarryButtons();
     if (PlayerController* holder = player.get()) holder->CurrentState = PlayerController::State::Free;
     player = nullptr;
     isDisposable = true;
