@@ -80,7 +80,9 @@ void main() {
     for (int i = 0; i < lampCount; ++i) {
         vec3 toLamp = lamps[2 * i].xyz - worldPosition;
         float away = length(toLamp);
-        float reach = clamp(1.0 - away / max(lamps[2 * i].w, 1e-4), 0.0, 1.0);
+        // Nearly full under the lamp, falling smoothly to nothing at its range.
+        float near = away / max(lamps[2 * i].w, 1e-4);
+        float reach = clamp(1.0 - near * near, 0.0, 1.0);
         // Some of a lamp's light bounces round, so faces turned away are not black.
         float facing = 0.3 + 0.7 * max(dot(normal, toLamp / max(away, 1e-4)), 0.0);
         light += lamps[2 * i + 1].rgb * reach * reach * facing;
