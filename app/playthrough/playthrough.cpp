@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace brimstall::playthrough {
@@ -262,7 +263,15 @@ bool Playthrough::Click(const std::string& reference, double holdSeconds) {
     platform::GameObject* control = Find(reference);
     if (!control) return false;
     if (!IsShown(*control)) return Fail("\"" + reference + "\" is not shown");
-    const platform::Vector2 centre = platform::Locate(*control).screenRect().center();
+    // A HUD control is clicked at its drawn centre; a thing in the store where the camera sees it.
+    platform::Vector2 centre = platform::Locate(*control).screenRect().center();
+    if (!control->GetComponent<platform::RectTransform>()) {
+        const platform::Camera* camera = platform::Camera::main(loop_->world);
+        if (!camera) return Fail("there is no camera to see \"" + reference + "\" through");
+        const platform::Vector3 seen = camera->WorldToScreenPoint(AimPoint(*control));
+        if (seen.z <= 0) return Fail("\"" + reference + "\" is behind the camera");
+        centre = {seen.x, seen.y};
+    }
     input_.MoveMouse(SdlInput::FromPixels(centre, loop_->backend.screenSize()));
     if (!Frames(1)) return false;
     input_.Button(SDL_BUTTON_LEFT, true);
@@ -385,9 +394,16 @@ bool Playthrough::Execute(const Command& c) {
                                   c.numbers[0], "\"" + c.quoted[0] + "\" did not come to show \"" + wanted + "\"");
         return held || Fail(failure_ + (found.empty() ? "" : " (it shows \"" + found + "\")"));
     }
-    case Kind::WaitShown:
-        return WaitFor([&] { std::string ignored; return FindObject(loop_->world, c.quoted[0], ignored) != nullptr; },
-                       c.numbers[0], "\"" + c.quoted[0] + "\" was not shown");
+    case Kind::WaitShown: {
+        std::string why;
+        const auto shown = [&] {
+            why.clear();
+            const platform::GameObject* go = FindObject(loop_->world, c.quoted[0], why);
+            return go && IsShown(*go);
+        };
+        return WaitFor(shown, c.numbers[0], "\"" + c.quoted[0] + "\" was not shown") ||
+               Fail(failure_ + (why.empty() ? "" : " (" + why + ")"));
+    }
     case Kind::Screenshot: return Screenshot(c.words[0]);
     case Kind::ExpectText:
         if (!text(c.quoted[0], found)) return false;
