@@ -9,10 +9,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const char* title, Vector2 size, std::s
         error = std::string("no display for the window: ") + SDL_GetError();
         return nullptr;
     }
-    // SDL falls back to drivers that draw nowhere; a window no one can see is no window, unless
-    // such a driver was asked for by name.
+    // Without a display SDL falls back to drivers that draw nowhere; a window no one can see is
+    // no window, unless such a driver was asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    const bool noDisplay = !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+    if (noDisplay && (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "no display for the window (set DISPLAY, or run with --headless)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
