@@ -16,6 +16,8 @@
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+// While a play-through fast-forwards, the window still shows a frame now and then.
+constexpr long kFastFramesPerDrawing = 120;
 
 std::unique_ptr<platform::Backend> OpenBackend(const brimstall::Options& options, std::string& error) {
     if (options.headless) return platform::MakeHeadlessBackend();
@@ -86,9 +88,17 @@ int Run(const brimstall::Options& options) {
         backend->Present(world);
         return !world.quitRequested();
     };
+    long fastFrames = 0;
+    const auto fastFrame = [&] {
+        if (!backend->PumpEvents(world)) return false;
+        world.Step(kHeadlessStep);
+        if (++fastFrames % kFastFramesPerDrawing == 0) backend->Present(world);
+        last = std::chrono::steady_clock::now();
+        return !world.quitRequested();
+    };
     bool played = true;
     if (playthrough) {
-        brimstall::playthrough::GameLoop loop{world, *backend, frame};
+        brimstall::playthrough::GameLoop loop{world, *backend, frame, fastFrame};
         played = playthrough->Run(loop);
     } else {
         for (long count = 0; options.frames == 0 || count < options.frames; ++count) {

@@ -139,7 +139,7 @@ bool Playthrough::Frames(int count) {
     return true;
 }
 
-bool Playthrough::WaitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
+bool Playthrough::WaitFor(const std::function<bool()>& done, double seconds, const std::string& what, bool fast) {
     const platform::TimeState& time = loop_->world.time();
     const double gameDeadline = time.time + seconds;
     // The game's clock may stand still (a paused game): the wall clock bounds the wait too.
@@ -147,7 +147,7 @@ bool Playthrough::WaitFor(const std::function<bool()>& done, double seconds, con
     while (!done()) {
         if (time.time >= gameDeadline) return Fail(what + " within " + platform::Decimal::FromDouble(seconds).ToString() + " s");
         if (Clock::now() >= wallDeadline) return Fail(what + " before the game's clock moved on");
-        if (!Frames(1)) return false;
+        if (fast ? !loop_->fastFrame() : !Frames(1)) return fast ? Fail("the game ended before the script did") : false;
     }
     return true;
 }
@@ -394,14 +394,15 @@ bool Playthrough::Execute(const Command& c) {
                                   c.numbers[0], "\"" + c.quoted[0] + "\" did not come to show \"" + wanted + "\"");
         return held || Fail(failure_ + (found.empty() ? "" : " (it shows \"" + found + "\")"));
     }
-    case Kind::WaitShown: {
+    case Kind::WaitShown:
+    case Kind::FastShown: {
         std::string why;
         const auto shown = [&] {
             why.clear();
             const platform::GameObject* go = FindObject(loop_->world, c.quoted[0], why);
             return go && IsShown(*go);
         };
-        return WaitFor(shown, c.numbers[0], "\"" + c.quoted[0] + "\" was not shown") ||
+        return WaitFor(shown, c.numbers[0], "\"" + c.quoted[0] + "\" was not shown", c.kind == Kind::FastShown) ||
                Fail(failure_ + (why.empty() ? "" : " (" + why + ")"));
     }
     case Kind::Screenshot: return Screenshot(c.words[0]);

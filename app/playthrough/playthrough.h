@@ -12,11 +12,14 @@
 namespace brimstall::playthrough {
 
 // The game as the script plays it: its world, its window, and one frame of its main loop
-// (devices in, step, draw), which says false once the game has ended.
+// (devices in, step, draw), which says false once the game has ended. A fast frame steps the
+// game by a fixed step at once and draws only now and then, so hours of game time pass in
+// minutes, the game itself running as it would at 60 frames a second.
 struct GameLoop {
     platform::World& world;
     platform::Backend& backend;
     std::function<bool()> frame;
+    std::function<bool()> fastFrame;
 };
 
 // Plays a script in the window through the player's devices, one line after another. The
@@ -46,7 +49,7 @@ private:
     bool Execute(const Command& command);
     bool Frames(int count);
     bool WaitSeconds(double seconds);
-    bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what);
+    bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what, bool fast = false);
     bool Click(const std::string& reference, double holdSeconds);
     bool Turn(float yaw, std::optional<float> pitch);
     bool Walk(platform::Vector3 target, float within);

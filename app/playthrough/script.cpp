@@ -41,6 +41,7 @@ constexpr Pattern kPatterns[] = {
     {Kind::WaitSeconds, "wait $N s"},
     {Kind::WaitText, "wait until text $Q contains $Q within $N s"},
     {Kind::WaitShown, "wait until shown $Q within $N s"},
+    {Kind::FastShown, "fast until shown $Q within $N s"},
     {Kind::Screenshot, "screenshot $W"},
     {Kind::ExpectText, "expect text $Q $Q"},
     {Kind::ExpectTextHas, "expect text $Q contains $Q"},
@@ -149,7 +150,7 @@ bool Check(const Command& command, bool started, std::string& error) {
         return false;
     }
     const bool timed = command.kind == Kind::WaitSeconds || command.kind == Kind::WaitText ||
-                       command.kind == Kind::WaitShown || command.kind == Kind::WalkTo ||
+                       command.kind == Kind::WaitShown || command.kind == Kind::FastShown || command.kind == Kind::WalkTo ||
                        command.kind == Kind::WalkToPoint || command.kind == Kind::HoldOn;
     if (timed && command.numbers.back() <= 0) {
         error = "a time or distance must be more than zero";

@@ -27,6 +27,7 @@ struct Command {
         WaitSeconds,   // wait N s
         WaitText,      // wait until text "OBJECT" contains "TEXT" within N s
         WaitShown,     // wait until shown "OBJECT" within N s
+        FastShown,     // fast until shown "OBJECT" within N s   (game time as fast as the machine runs)
         Screenshot,    // screenshot NAME
         ExpectText,    // expect text "OBJECT" "TEXT"
         ExpectTextHas, // expect text "OBJECT" contains "TEXT"

@@ -32,6 +32,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
         {"wait 2 s", Kind::WaitSeconds, {}, {}, {2}},
         {"wait until text \"HUD/Day Time\" contains \"08:0\" within 5 s", Kind::WaitText, {},
          {"HUD/Day Time", "08:0"}, {5}},
+        {"fast until shown \"Summary\" within 900 s", Kind::FastShown, {}, {"Summary"}, {900}},
         {"expect text \"HUD/Stats/Money\" \"$1,000.00\"", Kind::ExpectText, {}, {"HUD/Stats/Money", "$1,000.00"}, {}},
         {"expect text \"Screen\" contains \"Total\"", Kind::ExpectTextHas, {}, {"Screen", "Total"}, {}},
         // A comparison left out is =; the value may be quoted.
