@@ -93,9 +93,7 @@ struct StoreDaysTest : ::testing::Test {
             leavers[customer] = {customer, frame};
             ++walkedOut;
         }
-        for (const auto& [customer, leaver] : leavers) {
-            slowestLeaver = std::max(slowestLeaver, (frame - leaver.since) * kStep);
-        }
+        for (const auto& entry : leavers) slowestLeaver = std::max(slowestLeaver, (frame - entry.second.since) * kStep);
     }
 
     static constexpr float kStep = 0.04f;
