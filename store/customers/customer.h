@@ -35,8 +35,8 @@ public:
     // Runs inside the counter's payment. `cashier` is none when the player serves.
     platform::Routine HandsPayment(bool isUsingCash, Cashier* cashier);
     // Ends on arrival, at the end of that frame. With a reach, coming that close (across the
-    // ground) counts as arrival too, whether or not the agent has come to rest: customers
-    // crowding onto one point push each other and never all stand still on it.
+    // ground) counts as arrival too, whether or not the agent has come to rest on the point:
+    // on a crowded one it may never.
     platform::Routine MoveTo(platform::Vector3 position, float reach = 0);
     // An empty-handed customer stops and walks out; one with products carries on.
     void AskToLeave();

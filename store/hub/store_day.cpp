@@ -23,8 +23,7 @@ namespace Velmora::Brimstall {
 namespace {
 constexpr int kBatchSize = 8;
 constexpr float kSpawnGap = 2;
-// Close enough to the street point to be out of sight: leavers crowding onto it never all
-// stand still on it.
+// Close enough to the street point to count as gone: leavers need not stand still on it.
 constexpr float kExitReach = 1;
 
 void Remove(std::vector<platform::Handle<Customer>>& list, const Customer& customer) {
