@@ -77,12 +77,11 @@ TEST(CheckoutHudLayoutTest, TheCheckoutPanelsOverlapNothingAtAnyCommonWindowSize
     // A delivery on its way shows its timer.
     platform::testing::FindAt<platform::RectTransform>(world.world(), "HUD/Delivery Timer")->gameObject().SetActive(true);
     const std::vector<std::string> checkout{"Cash Register", "Payment Terminal", "Counter Return"};
-    const platform::Vector2 original = platform::Camera::screenSize();
     for (const platform::Vector2 screen : {platform::Vector2(1280, 720), platform::Vector2(1920, 1080),
                                            platform::Vector2(1366, 768), platform::Vector2(1024, 768),
                                            platform::Vector2(800, 600), platform::Vector2(1280, 1024),
                                            platform::Vector2(2560, 1080), platform::Vector2(3840, 2160)}) {
-        platform::Camera::SetScreenSize(screen);
+        const platform::testing::ScreenSizeScope sized(screen);
         const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         const std::vector<Shown> shown = ShownPanels(hud.gameObject(), screen);
         for (const Shown& mine : shown) {
@@ -98,7 +97,6 @@ TEST(CheckoutHudLayoutTest, TheCheckoutPanelsOverlapNothingAtAnyCommonWindowSize
         ExpectKeysApart(hud.CashRegister()->gameObject(), size);
         ExpectKeysApart(hud.PaymentTerminal()->gameObject(), size);
     }
-    platform::Camera::SetScreenSize(original);
 }
 
 } // namespace
