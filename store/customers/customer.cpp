@@ -75,7 +75,7 @@ const Dialogue* Customer::overpricedDialogue() const {
 platform::Routine Customer::CheckEnteringStore() {
     while (!Hub() || !Hub()->IsWithinStore(transform().position())) co_await platform::WaitForSeconds{0.1f};
     if (const Objs* objs = GetComponent<Objs>(); objs && objs->Basket) objs->Basket->SetActive(true);
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Bell);
+    PlaySoundEffect(AudioID::Bell);
 }
 
 platform::Routine Customer::Shopping() {

@@ -21,7 +21,7 @@ void SkipDialog::Show(std::function<void()> onSkip) {
 
 void SkipDialog::PerfomeTask() {
     if (SkipAction) SkipAction();
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
     Hide();
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
-#include "store/hud/ad_requests.h"
+#include "store/seams/ad_requests.h"
 #include "store/hud/ui_manager.h"
 #include "store/storefront/testing/store_scene.h"
 

@@ -15,8 +15,8 @@
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
 #include "store/hub/store_manager.h"
-#include "store/hud/ad_requests.h"
 #include "store/hud/ui_manager.h"
+#include "store/seams/ad_requests.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {

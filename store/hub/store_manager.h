@@ -10,7 +10,6 @@
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/math.h"
-#include "store/audio/audio_id.h"
 #include "store/day/time_range.h"
 #include "store/state/game_data.h"
 
@@ -141,7 +140,6 @@ private:
     platform::Routine FindBoxForTutorial();
     void HandleOnSave(GameData& data) const;
     void Say(const std::string& text, const platform::Color& color) const;
-    static void Play(AudioID sound);
 
     // Set by the skip dialog's reward while the night runs.
     bool skipConfirmed = false;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "store/hud/ad_requests.h"
+#include "store/seams/ad_requests.h"
 
 namespace Velmora::Brimstall {
 

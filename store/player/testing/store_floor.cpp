@@ -12,13 +12,14 @@
 #include "store/catalog/product.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
 namespace Velmora::Brimstall::testing {
 
 StoreFloor::StoreFloor() {
-    platform::Preferences::SetInt("TutorialCompleted", 1);
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     world.UseData();
     EXPECT_TRUE(world.LoadScene("Store"));
     world.Step();
@@ -27,7 +28,7 @@ StoreFloor::StoreFloor() {
     EXPECT_TRUE(player && hud);
 }
 
-StoreFloor::~StoreFloor() { platform::Preferences::DeleteKey("TutorialCompleted"); }
+StoreFloor::~StoreFloor() { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
 void StoreFloor::Stand(const platform::Vector3& feet) {
     player->controller->SetEnabled(false);
