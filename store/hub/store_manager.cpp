@@ -125,7 +125,21 @@ int StoreManager::TotalSheilfNumbers() const {
     return static_cast<int>(std::count_if(shelvingUnits.begin(), shelvingUnits.end(), [](const auto& u) { return bool(u); }));
 }
 
-bool StoreManager::IsWithinStore(const platform::Vector3& position) const { return storeBounds.Contains(position); }
+bool StoreManager::IsWithinStore(const platform::Vector3& position) const {
+    if (storeBounds.Contains(position)) return true;
+    return std::any_of(expansions.begin(), expansions.end(), [&](const auto& expansion) {
+        return expansion && expansion->Covers(position) && IsExpansionPurchased(*expansion);
+    });
+}
+
+int StoreManager::maxCustomers() const {
+    const GameConfig* config = GameConfig::Instance();
+    int cap = config ? config->BaseMaxCustomers() : 0;
+    for (const auto& expansion : expansions) {
+        if (expansion && IsExpansionPurchased(*expansion)) cap += std::max(expansion->AdditionalCustomers(), 0);
+    }
+    return cap;
+}
 
 void StoreManager::Say(const std::string& text, const platform::Color& color) const { ShowOnMessageLine(text, color); }
 

@@ -67,6 +67,7 @@ public:
     // Takes the customer out of the line and the store, walks it to a spawn point, removes it.
     platform::Routine CustomerLeave(Customer& customer);
     int TotalSheilfNumbers() const;
+    // Inside `storeBounds` or the room of a bought expansion (faces included).
     bool IsWithinStore(const platform::Vector3& position) const;
 
     bool PurchaseLicense(const License& license);
@@ -129,7 +130,11 @@ public:
 private:
     platform::Routine OpeningSequence();
     bool IsOpenTime() const;
+    // The base cap plus the capacity each bought expansion adds.
+    int maxCustomers() const;
+    bool HasRoomForCustomer();
     platform::Routine SpawnCustomer();
+    void SpawnOneCustomer();
     void StartSpawning();
     platform::Routine EndDay();
     void OnSummaryContinued(bool skip);
