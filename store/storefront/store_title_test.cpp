@@ -140,6 +140,7 @@ TEST_F(VirtualKeyboardTest, BackRemovesAWholeCharacterBeyondTheBasicPlane) {
 
 TEST_F(VirtualKeyboardTest, ThePhysicalKeysTypeWhileItIsShownAndThePlayerStaysPut) {
     PlayerController& player = *PlayerController::Instance;
+    EXPECT_FALSE(world.input().textFocused()) << "not before the name is to be changed";
     title.UIStoreName->text = "";
     title.ChangeName();
     EXPECT_TRUE(world.input().textFocused());
