@@ -96,7 +96,7 @@ TEST_F(StoreLooksTest, AClosedBoxShowsNoneOfTheGoodsInside) {
     const auto redInBox = [&](const platform::xtest::Picture& picture) {
         Vector3 lo{1e9f}, hi{-1e9f};
         for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p = spot + Vector3(corner & 1 ? 0.35f : -0.35f, corner & 2 ? 0.35f : -0.02f, corner & 4 ? 0.25f : -0.25f);
+            const Vector3 p = spot + Vector3((corner & 1) ? 0.35f : -0.35f, (corner & 2) ? 0.35f : -0.02f, (corner & 4) ? 0.25f : -0.25f);
             lo = glm::min(lo, OnScreen(picture, p));
             hi = glm::max(hi, OnScreen(picture, p));
         }
