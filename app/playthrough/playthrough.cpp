@@ -9,6 +9,7 @@
 
 #include "app/playthrough/save_fields.h"
 #include "app/playthrough/scene_lookup.h"
+#include "platform/core/random.h"
 #include "platform/money/decimal.h"
 #include "platform/render/camera.h"
 #include "platform/services/preferences.h"
@@ -29,6 +30,8 @@ constexpr double kLongestWalk = 60;
 // Mouse travel for learning how far the view turns per unit.
 constexpr int kProbeTravel = 40;
 constexpr float kAimTolerance = 0.4f;
+// What "near" an object means to a script.
+constexpr float kNearMetres = 2;
 
 float Degrees(float radians) { return radians * 180.0f / 3.14159265f; }
 
@@ -117,7 +120,10 @@ bool Playthrough::Run(GameLoop& loop) {
     std::fprintf(stderr, "brimstall: playing %s, screenshots in %s\n", script_.path.c_str(), output_.c_str());
     for (; next_ < script_.commands.size(); ++next_) {
         const Command& command = script_.commands[next_];
-        if (Execute(command)) continue;
+        if (command.kind == Kind::Repeat ? Repeat(command) : Execute(command)) {
+            if (command.kind == Kind::Repeat) next_ = command.end;
+            continue;
+        }
         std::fprintf(stderr, "%s:%d: %s\n    %s\n", script_.path.c_str(), command.line, failure_.c_str(),
                      command.source.c_str());
         if (Screenshot("failed")) std::fprintf(stderr, "brimstall: the screen at that moment is in %s\n", output_.c_str());
@@ -261,14 +267,39 @@ bool Playthrough::Walk(platform::Vector3 target, float within) {
 
 bool Playthrough::Click(const std::string& reference, double holdSeconds) {
     platform::GameObject* control = Find(reference);
-    if (!control) return false;
-    if (!IsShown(*control)) return Fail("\"" + reference + "\" is not shown");
+    return control && Click(*control, reference, holdSeconds);
+}
+
+bool Playthrough::ClickEvery(const std::string& name, const std::string& near, double seconds) {
+    const platform::GameObject* place = Find(near);
+    if (!place) return false;
+    const platform::Vector3 around = place->transform().position();
+    const auto shownNear = [&] {
+        std::vector<platform::GameObject*> shown = ShownNamed(loop_->world, name);
+        std::erase_if(shown, [&](const platform::GameObject* go) {
+            return glm::distance(go->transform().position(), around) > kNearMetres;
+        });
+        return shown;
+    };
+    const double deadline = loop_->world.time().time + seconds;
+    for (auto shown = shownNear(); !shown.empty(); shown = shownNear()) {
+        if (loop_->world.time().time >= deadline) {
+            return Fail(std::to_string(shown.size()) + " \"" + name + "\" still shown after " +
+                        platform::Decimal::FromDouble(seconds).ToString() + " s");
+        }
+        if (!Click(*shown.front(), name, 0)) return false;
+    }
+    return true;
+}
+
+bool Playthrough::Click(platform::GameObject& control, const std::string& reference, double holdSeconds) {
+    if (!IsShown(control)) return Fail("\"" + reference + "\" is not shown");
     // A HUD control is clicked at its drawn centre; a thing in the store where the camera sees it.
-    platform::Vector2 centre = platform::Locate(*control).screenRect().center();
-    if (!control->GetComponent<platform::RectTransform>()) {
+    platform::Vector2 centre = platform::Locate(control).screenRect().center();
+    if (!control.GetComponent<platform::RectTransform>()) {
         const platform::Camera* camera = platform::Camera::main(loop_->world);
         if (!camera) return Fail("there is no camera to see \"" + reference + "\" through");
-        const platform::Vector3 seen = camera->WorldToScreenPoint(AimPoint(*control));
+        const platform::Vector3 seen = camera->WorldToScreenPoint(AimPoint(control));
         if (seen.z <= 0) return Fail("\"" + reference + "\" is behind the camera");
         centre = {seen.x, seen.y};
     }
@@ -334,7 +365,36 @@ bool Playthrough::Screenshot(const std::string& name) {
     return true;
 }
 
+bool Playthrough::Holds(const Command::Condition& condition) {
+    std::string unused;
+    const platform::GameObject* go = FindObject(loop_->world, condition.object, unused);
+    if (!go || !IsShown(*go)) return false;
+    if (!condition.contains) return true;
+    const auto* label = go->GetComponent<platform::Text>();
+    return label && label->text.find(*condition.contains) != std::string::npos;
+}
+
+// Plays the lines up to the repeat's end again and again until its object shows. A line that
+// fails inside stops the script, named as itself.
+bool Playthrough::Repeat(const Command& c) {
+    const double deadline = loop_->world.time().time + c.numbers[0];
+    const Command::Condition until{c.quoted[0], std::nullopt};
+    while (!Holds(until)) {
+        if (loop_->world.time().time >= deadline) {
+            return Fail("\"" + c.quoted[0] + "\" was not shown within " + platform::Decimal::FromDouble(c.numbers[0]).ToString() + " s");
+        }
+        for (std::size_t i = next_ + 1; i < c.end; ++i) {
+            const Command& line = script_.commands[i];
+            if (Execute(line)) continue;
+            std::fprintf(stderr, "%s:%d: %s\n    %s\n", script_.path.c_str(), line.line, failure_.c_str(), line.source.c_str());
+            return Fail("a line inside the repeat did not hold");
+        }
+    }
+    return true;
+}
+
 bool Playthrough::Execute(const Command& c) {
+    if (c.when && !Holds(*c.when)) return true;
     const auto key = [&](bool down) {
         const auto code = SdlInput::KeyNamed(c.words[0]);
         if (!code) return Fail("there is no key called \"" + c.words[0] + "\"");
@@ -366,6 +426,8 @@ bool Playthrough::Execute(const Command& c) {
         input_.Button(SDL_BUTTON_LEFT, false);
         return Frames(2);
     case Kind::ClickOn: return Click(c.quoted[0], 0);
+    case Kind::ClickEvery: return ClickEvery(c.quoted[0], c.quoted[1], c.numbers[0]);
+    case Kind::Seed: platform::Random::InitState(static_cast<int>(c.numbers[0])); return true;
     case Kind::HoldOn: return Click(c.quoted[0], c.numbers[0]);
     case Kind::Look: {
         const auto view = ViewNow();
@@ -405,6 +467,12 @@ bool Playthrough::Execute(const Command& c) {
         return WaitFor(shown, c.numbers[0], "\"" + c.quoted[0] + "\" was not shown", c.kind == Kind::FastShown) ||
                Fail(failure_ + (why.empty() ? "" : " (" + why + ")"));
     }
+    case Kind::FastSeconds: {
+        const double until = loop_->world.time().time + c.numbers[0];
+        return WaitFor([&] { return loop_->world.time().time >= until; }, c.numbers[0] + 1, "the game's clock did not move on", true);
+    }
+    case Kind::Repeat:
+    case Kind::End: return true;
     case Kind::Screenshot: return Screenshot(c.words[0]);
     case Kind::ExpectText:
         if (!text(c.quoted[0], found)) return false;

@@ -47,10 +47,14 @@ private:
     };
 
     bool Execute(const Command& command);
+    bool Holds(const Command::Condition& condition);
+    bool Repeat(const Command& command);
     bool Frames(int count);
     bool WaitSeconds(double seconds);
     bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what, bool fast = false);
     bool Click(const std::string& reference, double holdSeconds);
+    bool Click(platform::GameObject& control, const std::string& reference, double holdSeconds);
+    bool ClickEvery(const std::string& name, const std::string& near, double seconds);
     bool Turn(float yaw, std::optional<float> pitch);
     bool Walk(platform::Vector3 target, float within);
     bool GiveAmount(const std::string& label, const std::string& reference);

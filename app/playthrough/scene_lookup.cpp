@@ -25,16 +25,21 @@ bool IsShown(const platform::GameObject& object) {
     return true;
 }
 
+std::vector<platform::GameObject*> ShownNamed(platform::World& world, const std::string& name) {
+    std::vector<platform::GameObject*> shown;
+    for (platform::GameObject* go : world.allObjects()) {
+        if (go->alive() && !go->isTemplate() && go->name() == name && IsShown(*go)) shown.push_back(go);
+    }
+    return shown;
+}
+
 platform::GameObject* FindObject(platform::World& world, const std::string& reference, std::string& error) {
     if (reference.find('/') != std::string::npos) {
         platform::GameObject* found = platform::testing::FindPath(world, reference);
         if (!found) error = "there is no object at \"" + reference + "\"";
         return found;
     }
-    std::vector<platform::GameObject*> shown;
-    for (platform::GameObject* go : world.allObjects()) {
-        if (go->alive() && !go->isTemplate() && go->name() == reference && IsShown(*go)) shown.push_back(go);
-    }
+    const std::vector<platform::GameObject*> shown = ShownNamed(world, reference);
     std::vector<platform::GameObject*> controls;
     for (platform::GameObject* go : shown) {
         if (go->GetComponent<platform::Selectable>()) controls.push_back(go);

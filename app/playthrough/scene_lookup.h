@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 
@@ -11,6 +12,9 @@ namespace brimstall::playthrough {
 // (a button, a toggle, a slider) wins over other objects of that name; two that still tie make
 // the reference ambiguous. Null, with why, when nothing fits.
 platform::GameObject* FindObject(platform::World& world, const std::string& reference, std::string& error);
+
+// Every object of that name that is shown now, in the order the world keeps them.
+std::vector<platform::GameObject*> ShownNamed(platform::World& world, const std::string& name);
 
 // The object's names from its root down: "HUD/Stats/Money".
 std::string PathOf(const platform::GameObject& object);

@@ -27,12 +27,14 @@ struct Pattern {
 constexpr Pattern kPatterns[] = {
     {Kind::Scene, "scene $W"},
     {Kind::Pref, "pref set $W $V"},
+    {Kind::Seed, "seed $N"},
     {Kind::KeyDown, "key down $W"},
     {Kind::KeyUp, "key up $W"},
     {Kind::Press, "press $W"},
     {Kind::MouseMove, "mouse move $N $N"},
     {Kind::ClickAt, "click $N $N"},
     {Kind::ClickOn, "click $Q"},
+    {Kind::ClickEvery, "click every $Q near $Q within $N s"},
     {Kind::Look, "look $N $N"},
     {Kind::AimAt, "aim at $Q"},
     {Kind::WalkTo, "walk to $Q within $N"},
@@ -42,6 +44,9 @@ constexpr Pattern kPatterns[] = {
     {Kind::WaitText, "wait until text $Q contains $Q within $N s"},
     {Kind::WaitShown, "wait until shown $Q within $N s"},
     {Kind::FastShown, "fast until shown $Q within $N s"},
+    {Kind::FastSeconds, "fast $N s"},
+    {Kind::Repeat, "repeat until shown $Q within $N s"},
+    {Kind::End, "end"},
     {Kind::Screenshot, "screenshot $W"},
     {Kind::ExpectText, "expect text $Q $Q"},
     {Kind::ExpectTextHas, "expect text $Q contains $Q"},
@@ -98,7 +103,7 @@ bool Tokenize(const std::string& line, std::vector<Token>& tokens, std::string& 
 bool Match(const Pattern& pattern, const std::vector<Token>& tokens, Command& command) {
     const std::vector<std::string> parts = Split(pattern.form);
     if (parts.size() != tokens.size()) return false;
-    Command out{pattern.kind, command.line, command.source, {}, {}, {}};
+    Command out{pattern.kind, command.line, command.source, {}, {}, {}, command.when, 0};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         const Token& token = tokens[i];
@@ -129,6 +134,29 @@ bool Match(const Pattern& pattern, const std::vector<Token>& tokens, Command& co
     return true;
 }
 
+// Takes `if shown "OBJECT":` or `if text "OBJECT" contains "TEXT":` off the front of a line.
+bool TakeCondition(std::vector<Token>& tokens, Command& command, std::string& error) {
+    if (tokens.front().quoted || tokens.front().text != "if") return true;
+    const auto colon = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return !t.quoted && t.text == ":"; });
+    const std::vector<Token> condition(tokens.begin() + 1, colon);
+    const auto is = [&](std::size_t i, const char* word) { return !condition[i].quoted && condition[i].text == word; };
+    if (colon != tokens.end() && condition.size() == 2 && is(0, "shown") && condition[1].quoted) {
+        command.when = Command::Condition{condition[1].text, std::nullopt};
+    } else if (colon != tokens.end() && condition.size() == 4 && is(0, "text") && condition[1].quoted && is(2, "contains") &&
+               condition[3].quoted) {
+        command.when = Command::Condition{condition[1].text, condition[3].text};
+    } else {
+        error = "expected if shown $Q: ... | if text $Q contains $Q: ...";
+        return false;
+    }
+    tokens.erase(tokens.begin(), colon + 1);
+    if (tokens.empty()) {
+        error = "the condition has no command after it";
+        return false;
+    }
+    return true;
+}
+
 // The forms a line could have meant, going by its first word.
 std::string FormsStartingWith(const std::string& word) {
     std::string forms;
@@ -151,6 +179,8 @@ bool Check(const Command& command, bool started, std::string& error) {
     }
     const bool timed = command.kind == Kind::WaitSeconds || command.kind == Kind::WaitText ||
                        command.kind == Kind::WaitShown || command.kind == Kind::FastShown || command.kind == Kind::WalkTo ||
+                       command.kind == Kind::FastSeconds || command.kind == Kind::Repeat ||
+                       command.kind == Kind::ClickEvery ||
                        command.kind == Kind::WalkToPoint || command.kind == Kind::HoldOn;
     if (timed && command.numbers.back() <= 0) {
         error = "a time or distance must be more than zero";
@@ -180,16 +210,21 @@ std::optional<Script> ParseScript(const std::string& path, const std::string& te
     Script script{std::filesystem::path(path).stem().string(), path, {}};
     std::istringstream in(text);
     int number = 0;
+    std::vector<std::size_t> open;  // repeats waiting for their end
     for (std::string line; std::getline(in, line);) {
         ++number;
         std::vector<Token> tokens;
         std::string why;
-        Command command{Kind::Scene, number, line, {}, {}, {}};
+        Command command{Kind::Scene, number, line, {}, {}, {}, std::nullopt, 0};
         if (!Tokenize(line, tokens, why)) {
             error = path + ":" + std::to_string(number) + ": " + why + ": " + line;
             return std::nullopt;
         }
         if (tokens.empty()) continue;
+        if (!TakeCondition(tokens, command, why)) {
+            error = path + ":" + std::to_string(number) + ": " + why + ": " + line;
+            return std::nullopt;
+        }
         bool matched = false;
         for (const Pattern& pattern : kPatterns) {
             if (Match(pattern, tokens, command)) {
@@ -205,11 +240,33 @@ std::optional<Script> ParseScript(const std::string& path, const std::string& te
                                              [](const Command& c) { return c.kind != Kind::Scene && c.kind != Kind::Pref; });
             matched = Check(command, started, why);
         }
+        if (matched && command.when && (command.kind == Kind::Repeat || command.kind == Kind::End)) {
+            matched = false;
+            why = "a repeat and its end cannot be made conditional";
+        }
+        if (matched && command.kind == Kind::Repeat && !open.empty()) {
+            matched = false;
+            why = "a repeat cannot hold another";
+        }
+        if (matched && command.kind == Kind::End && open.empty()) {
+            matched = false;
+            why = "'end' without a repeat";
+        }
         if (!matched) {
             error = path + ":" + std::to_string(number) + ": " + why + ": " + line;
             return std::nullopt;
         }
+        if (command.kind == Kind::Repeat) open.push_back(script.commands.size());
+        if (command.kind == Kind::End) {
+            script.commands[open.back()].end = script.commands.size();
+            open.pop_back();
+        }
         script.commands.push_back(std::move(command));
+    }
+    if (!open.empty()) {
+        error = path + ":" + std::to_string(script.commands[open.back()].line) + ": the repeat has no 'end': " +
+                script.commands[open.back()].source;
+        return std::nullopt;
     }
     return script;
 }

@@ -13,12 +13,14 @@ struct Command {
     enum class Kind {
         Scene,         // scene NAME-OR-NUMBER                  (only before the first other line)
         Pref,          // pref set KEY VALUE
+        Seed,          // seed N                               (the game's random source, so that its next draws repeat)
         KeyDown,       // key down KEY
         KeyUp,         // key up KEY
         Press,         // press KEY
         MouseMove,     // mouse move X Y
         ClickAt,       // click X Y
         ClickOn,       // click "CONTROL"
+        ClickEvery,    // click every "NAME" near "OBJECT" within N s   (each shown one within 2 m of it, until none is left)
         Look,          // look YAW PITCH
         AimAt,         // aim at "OBJECT"
         WalkTo,        // walk to "OBJECT" within D
@@ -28,6 +30,9 @@ struct Command {
         WaitText,      // wait until text "OBJECT" contains "TEXT" within N s
         WaitShown,     // wait until shown "OBJECT" within N s
         FastShown,     // fast until shown "OBJECT" within N s   (game time as fast as the machine runs)
+        FastSeconds,   // fast N s
+        Repeat,        // repeat until shown "OBJECT" within N s  (the lines up to its `end`, again and again)
+        End,           // end
         Screenshot,    // screenshot NAME
         ExpectText,    // expect text "OBJECT" "TEXT"
         ExpectTextHas, // expect text "OBJECT" contains "TEXT"
@@ -39,12 +44,19 @@ struct Command {
         GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)
         TypeAmount,    // type amount after "LABEL" in "OBJECT"   (clicks "Key 1", "Key .", ...)
     };
+    // `if shown "OBJECT": ...` or `if text "OBJECT" contains "TEXT": ...` before a command.
+    struct Condition {
+        std::string object;
+        std::optional<std::string> contains;  // none: the object need only be shown
+    };
     Kind kind;
     int line = 0;
     std::string source;  // the line as written, for messages
     std::vector<std::string> words;
     std::vector<std::string> quoted;
     std::vector<double> numbers;
+    std::optional<Condition> when;
+    std::size_t end = 0;  // a repeat's `end` line, as an index into the script's commands
 };
 
 struct Script {

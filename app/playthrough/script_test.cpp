@@ -32,6 +32,9 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
         {"wait 2 s", Kind::WaitSeconds, {}, {}, {2}},
         {"wait until text \"HUD/Day Time\" contains \"08:0\" within 5 s", Kind::WaitText, {},
          {"HUD/Day Time", "08:0"}, {5}},
+        {"seed 7", Kind::Seed, {}, {}, {7}},
+        {"click every \"CornFlakes(Clone)\" near \"Counter\" within 10 s", Kind::ClickEvery, {}, {"CornFlakes(Clone)", "Counter"}, {10}},
+        {"fast 5 s", Kind::FastSeconds, {}, {}, {5}},
         {"fast until shown \"Summary\" within 900 s", Kind::FastShown, {}, {"Summary"}, {900}},
         {"expect text \"HUD/Stats/Money\" \"$1,000.00\"", Kind::ExpectText, {}, {"HUD/Stats/Money", "$1,000.00"}, {}},
         {"expect text \"Screen\" contains \"Total\"", Kind::ExpectTextHas, {}, {"Screen", "Total"}, {}},
@@ -73,19 +76,49 @@ TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
         {"dance", "s.play:2: unknown command: dance"},
         {"wait 3 minutes", "s.play:2: expected wait $N frames | wait $N s | wait until text $Q contains $Q within $N s | "
                            "wait until shown $Q within $N s: wait 3 minutes"},
-        {"click Shop", "s.play:2: expected click $N $N | click $Q: click Shop"},
+        {"click Shop", "s.play:2: expected click $N $N | click $Q | click every $Q near $Q within $N s: click Shop"},
         {"click \"Shop", "s.play:2: a quote is not closed: click \"Shop"},
         {"wait 0.5 frames", "s.play:2: frames are counted in whole positive numbers: wait 0.5 frames"},
         {"wait until shown \"Shop\" within 0 s", "s.play:2: a time or distance must be more than zero: wait until shown \"Shop\" within 0 s"},
         {"expect save PlayerMoney ~ 3", "s.play:2: '~' is no comparison (= != < <= > >=): expect save PlayerMoney ~ 3"},
         {"screenshot ../up", "s.play:2: a screenshot's name is letters, digits, - and _: screenshot ../up"},
         {"scene 2", "s.play:2: 'scene' must come before every other command: scene 2"},
+        {"if shown Cash: click \"Cash\"", "s.play:2: expected if shown $Q: ... | if text $Q contains $Q: ...: if shown Cash: click \"Cash\""},
+        {"if shown \"Cash\":", "s.play:2: the condition has no command after it: if shown \"Cash\":"},
+        {"end", "s.play:2: 'end' without a repeat: end"},
+        {"repeat until shown \"A\" within 9 s\nrepeat until shown \"B\" within 9 s",
+         "s.play:3: a repeat cannot hold another: repeat until shown \"B\" within 9 s"},
+        {"repeat until shown \"A\" within 9 s\nwait 1 s", "s.play:2: the repeat has no 'end': repeat until shown \"A\" within 9 s"},
     };
     for (const auto& [line, message] : cases) {
         std::string error;
         EXPECT_FALSE(ParseScript("s.play", "wait 1 frames\n" + line, error)) << line;
         EXPECT_EQ(error, message);
     }
+}
+
+TEST(PlaythroughScript, ConditionsGuardOneLineAndARepeatKnowsItsEnd) {
+    std::string error;
+    const auto script = ParseScript("s.play",
+                                    "repeat until shown \"Summary\" within 900 s\n"
+                                    "  if shown \"Cash\": click \"Cash\"\n"
+                                    "  if text \"Screen\" contains \"Change\": click \"Confirm\"\n"
+                                    "end\n",
+                                    error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 4u);
+    EXPECT_EQ(script->commands[0].kind, Kind::Repeat);
+    EXPECT_EQ(script->commands[0].end, 3u);
+    const Command& cash = script->commands[1];
+    EXPECT_EQ(cash.kind, Kind::ClickOn);
+    ASSERT_TRUE(cash.when);
+    EXPECT_EQ(cash.when->object, "Cash");
+    EXPECT_FALSE(cash.when->contains);
+    const Command& confirm = script->commands[2];
+    EXPECT_EQ(confirm.quoted, std::vector<std::string>{"Confirm"});
+    ASSERT_TRUE(confirm.when);
+    EXPECT_EQ(confirm.when->contains, std::optional<std::string>("Change"));
+    EXPECT_FALSE(script->commands[3].when);
 }
 
 TEST(PlaythroughScript, AMissingFileIsSaidSo) {
