@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/event_system.h"
@@ -85,6 +86,15 @@ std::vector<Drawn> DrawnElements(platform::World& world) {
     }
     return drawn;
 }
+
+// Counts the presses the world sees, as the counter and the customers read them.
+class WorldPresses : public platform::Component {
+public:
+    void Update() override {
+        if (platform::Input::GetMouseButtonDown(0)) ++downs;
+    }
+    int downs = 0;
+};
 
 // The shipped HUD with each of its panels open in turn, on screens of several shapes.
 struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen> {
@@ -179,7 +189,7 @@ TEST_P(HudLayoutTest, NoOpenPanelHasControlsOverEachOther) {
 }
 
 // Whatever a panel draws catches the pointer for the panel: a tap there reaches neither the
-// look pad nor a control that was on screen before the panel opened.
+// look pad, nor a control that was on screen before the panel opened, nor the world.
 TEST_P(HudLayoutTest, AnOpenPanelTakesThePointerOverAllItDraws) {
     for (const Panel& panel : Panels()) {
         SCOPED_TRACE(panel.name);
@@ -200,6 +210,15 @@ TEST_P(HudLayoutTest, AnOpenPanelTakesThePointerOverAllItDraws) {
             EXPECT_TRUE(own) << panel.name << ": a tap on " << Path(*d.object) << " " << d.rect
                                                    << " goes to " << (hit ? Path(*hit) : "the world");
         }
+        const Drawn* largest = nullptr;
+        for (const Drawn& d : now) {
+            if (opened.count(d.object) && (!largest || d.rect.width * d.rect.height > largest->rect.width * largest->rect.height))
+                largest = &d;
+        }
+        if (!largest) continue;
+        auto* presses = world.Create("Probe")->AddComponent<WorldPresses>();
+        platform::testing::TapAt(world.world(), largest->rect.center());
+        EXPECT_EQ(presses->downs, 0) << panel.name << ": a tap on " << Path(*largest->object) << " reached the world";
     }
 }
 
