@@ -52,6 +52,13 @@ TEST_F(BrimstallBinary, RefusesBadOptionsAndScenesWithANonZeroExit) {
     EXPECT_NE(r.output.find("screenshots need the window"), std::string::npos);
 }
 
+// Without a display the window would draw nowhere: the game says so rather than run unseen.
+TEST_F(BrimstallBinary, WithoutADisplayTheWindowIsRefused) {
+    const auto r = RunGame("--scene 2 --frames 3 --data-dir " + dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no display for the window"), std::string::npos) << r.output;
+}
+
 TEST_F(BrimstallBinary, AnswersHelpAndVersion) {
     auto r = RunGame("--version");
     EXPECT_EQ(r.status, 0);

@@ -1,8 +1,11 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/options.h"
+#include "app/playthrough/playthrough.h"
 #include "platform/backend/backend.h"
 #include "platform/data/data_library.h"
 #include "platform/services/application.h"
@@ -13,13 +16,36 @@
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+// While a play-through fast-forwards, the window still shows a frame now and then.
+constexpr long kFastFramesPerDrawing = 120;
 
 std::unique_ptr<platform::Backend> OpenBackend(const brimstall::Options& options, std::string& error) {
     if (options.headless) return platform::MakeHeadlessBackend();
     return platform::MakeWindowBackend(error);
 }
 
+bool LoadFirstScene(platform::World& world, int index, const std::optional<std::string>& named) {
+    if (!named) return world.LoadSceneNow(index);
+    int number = -1;
+    const auto [end, ec] = std::from_chars(named->data(), named->data() + named->size(), number);
+    if (ec == std::errc() && end == named->data() + named->size()) return world.LoadSceneNow(number);
+    return world.LoadSceneNow(*named);
+}
+
 int Run(const brimstall::Options& options) {
+    std::optional<brimstall::playthrough::Playthrough> playthrough;
+    if (!options.play.empty()) {
+        std::string error;
+        auto script = brimstall::playthrough::LoadScript(options.play.string(), error);
+        if (!script) {
+            std::fprintf(stderr, "brimstall: %s\n", error.c_str());
+            return 2;
+        }
+        const auto output = options.playOutput.empty()
+                                ? brimstall::playthrough::Playthrough::DefaultOutputFolder(script->name)
+                                : options.playOutput;
+        playthrough.emplace(std::move(*script), output);
+    }
     platform::World world;
     world.log().AddSink([](const platform::LogEntry& e) {
         std::fprintf(stderr, "[%s] %s\n", platform::LevelName(e.level), e.text.c_str());
@@ -43,22 +69,41 @@ int Run(const brimstall::Options& options) {
     }
     if (!options.headless) platform::AttachUiDrawing(*backend, world);
     backend->AddImGuiDraw(platform::DrawLogConsole);
-    if (options.scene >= static_cast<int>(world.buildScenes().size())) {
+    const std::optional<std::string> scriptScene = playthrough ? playthrough->scene() : std::nullopt;
+    if (!scriptScene && options.scene >= static_cast<int>(world.buildScenes().size())) {
         std::fprintf(stderr, "brimstall: there is no scene %d (the game has %zu)\n", options.scene,
                      world.buildScenes().size());
         return 2;
     }
-    if (!world.LoadSceneNow(options.scene)) return 1;
+    if (playthrough) playthrough->ApplyLeadingPreferences();
+    if (!LoadFirstScene(world, options.scene, scriptScene)) return 1;
 
     auto last = std::chrono::steady_clock::now();
-    for (long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        if (!backend->PumpEvents(world)) break;
+    const auto frame = [&] {
+        if (!backend->PumpEvents(world)) return false;
         const auto now = std::chrono::steady_clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(options.headless ? kHeadlessStep : measured);
         backend->Present(world);
-        if (world.quitRequested()) break;
+        return !world.quitRequested();
+    };
+    long fastFrames = 0;
+    const auto fastFrame = [&] {
+        if (!backend->PumpEvents(world)) return false;
+        world.Step(kHeadlessStep);
+        if (++fastFrames % kFastFramesPerDrawing == 0) backend->Present(world);
+        last = std::chrono::steady_clock::now();
+        return !world.quitRequested();
+    };
+    bool played = true;
+    if (playthrough) {
+        brimstall::playthrough::GameLoop loop{world, *backend, frame, fastFrame};
+        played = playthrough->Run(loop);
+    } else {
+        for (long count = 0; options.frames == 0 || count < options.frames; ++count) {
+            if (!frame()) break;
+        }
     }
     world.NotifyApplicationQuit();
     platform::Preferences::Save();
@@ -68,7 +113,7 @@ int Run(const brimstall::Options& options) {
         return 1;
     }
     world.log().Write(platform::LogLevel::Info, "Brimstall stopped", world.time().frameCount);
-    return 0;
+    return played ? 0 : 1;
 }
 
 } // namespace

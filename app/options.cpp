@@ -20,6 +20,10 @@ const char* Usage() {
            "  --scene N          start in scene N (0 launch, 1 home, 2 store)\n"
            "  --data-dir DIR     folder for saves and preferences\n"
            "  --screenshot FILE  write a PNG of the last frame (needs the window)\n"
+           "  --play SCRIPT      play a play-through script in the window, then stop;\n"
+           "                     fails (exit 1) at the first line that does not hold\n"
+           "  --play-output DIR  where the script's screenshots go\n"
+           "                     (default: playthroughs/NAME in the build folder)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -63,10 +67,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
             options.screenshot = *v;
+        } else if (arg == "--play") {
+            const std::string* v = value("a script");
+            if (!v) return std::nullopt;
+            options.play = *v;
+        } else if (arg == "--play-output") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            options.playOutput = *v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    // A script plays through the window's devices, to its own end.
+    if (!options.play.empty() && options.headless) {
+        error = "--play needs the window: it does not go with --headless";
+        return std::nullopt;
+    }
+    if (!options.play.empty() && options.frames != 0) {
+        error = "--play runs to the script's end: it does not go with --frames";
+        return std::nullopt;
+    }
+    if (options.play.empty() && !options.playOutput.empty()) {
+        error = "--play-output needs --play";
+        return std::nullopt;
     }
     return options;
 }

@@ -13,6 +13,8 @@ struct Options {
     int scene = 0;
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     std::filesystem::path screenshot;
+    std::filesystem::path play;        // a play-through script to play in the window
+    std::filesystem::path playOutput;  // its screenshots; empty: beside the build's binary
     bool help = false;
     bool version = false;
 };

@@ -12,9 +12,10 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the game binary with its output (standard error included) captured.
-inline RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(BRIMSTALL_BINARY) + " " + arguments + " 2>&1";
+// Runs the game binary with its output (standard error included) captured; `environment`
+// goes before it on the shell's line ("env -u DISPLAY").
+inline RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(BRIMSTALL_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     RunResult result{-1, ""};
     if (!pipe) return result;

@@ -174,10 +174,11 @@ dtCrowdAgentParams NavMeshAgent::CrowdParameters(bool moving) const {
     p.height = std::max(height, 0.01f);
     p.maxAcceleration = std::max(acceleration, 0.0f);
     p.maxSpeed = std::max(speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12;
+    const int quality = std::clamp(static_cast<int>(obstacleAvoidance), 0, 4);
+    // No neighbours, so no pushes either.
+    p.collisionQueryRange = quality > 0 ? p.radius * 12 : 0;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    const int quality = std::clamp(static_cast<int>(obstacleAvoidance), 0, 4);
     // A resting agent neither dodges nor drifts apart from others; they still push it when
     // they overlap it.
     p.updateFlags = moving && quality > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0;

@@ -18,8 +18,9 @@ class NavigationWorld;
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
-// How hard an agent steers around the others. With None it still never overlaps them (the
-// crowd pushes overlapping agents apart) but makes no effort to pass them.
+// How hard an agent steers around the others. With None it takes no notice of them at all and
+// walks through them (agents that avoid still keep clear of it): pushed about without trying
+// to pass, two meeting head-on or a crowd sent to one point would stand locked for ever.
 enum class ObstacleAvoidanceType { None, Low, Medium, Good, High };
 
 template <class E>

@@ -268,6 +268,24 @@ TEST(Navigation, ThirtyAgentsSentToOnePointKeepApart) {
     for (const NavMeshAgent* agent : agents) EXPECT_LT(Flat(agent->transform().position(), gathering), 3.5f) << "all of them came";
 }
 
+TEST(Navigation, AgentsWithoutAvoidanceWalkThroughEachOther) {
+    // Head-on along one line, and a crowd onto one point: pushing each other, they would lock.
+    StoreScene store;
+    std::vector<NavMeshAgent*> agents{store.Agent({-8, 0, -5}), store.Agent({8, 0, -5})};
+    ASSERT_TRUE(agents[0]->SetDestination({8, 0, -5}));
+    ASSERT_TRUE(agents[1]->SetDestination({-8, 0, -5}));
+    const Vector3 exit{0, 0, -7};
+    for (int i = 0; i < 12; ++i) {
+        agents.push_back(store.Agent({-4.5f + 0.8f * static_cast<float>(i), 0, -8}));
+        ASSERT_TRUE(agents.back()->SetDestination(exit));
+    }
+    EXPECT_TRUE(store.StepUntil(
+        [&] { return std::all_of(agents.begin(), agents.end(), [](const NavMeshAgent* a) { return HasArrived(*a); }); },
+        1000));
+    EXPECT_LT(Flat(agents[0]->transform().position(), {8, 0, -5}), 0.2f);
+    EXPECT_LT(Flat(agents.back()->transform().position(), exit), 0.2f);
+}
+
 TEST(Navigation, CrowdHoldsItsCapacityAndSaysWhenFull) {
     StoreScene store;
     std::vector<NavMeshAgent*> agents;

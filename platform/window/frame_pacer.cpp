@@ -24,9 +24,14 @@ void FramePacer::AfterSwap() {
         return;
     }
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    // After a long frame the schedule starts again from now rather than rushing to catch up.
-    if (nextFrame_ + period < now) nextFrame_ = now;
-    nextFrame_ += period;
+    // A frame that ran late goes out at once, and the schedule starts again from it rather
+    // than rushing to catch up: waiting a whole period more would halve the rate.
+    const Clock::time_point due = nextFrame_ + period;
+    if (due <= now) {
+        nextFrame_ = now;
+        return;
+    }
+    nextFrame_ = due;
     std::this_thread::sleep_until(nextFrame_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/backend/backend.h"
 #include "platform/services/application.h"
@@ -23,9 +24,11 @@ struct FramePacingTest : ::testing::Test {
         Application::SetVSyncCount(1);
         Application::SetTargetFrameRate(-1);
     }
-    double SecondsFor(int frames) {
+    // Each frame's own work takes `work` before it is presented.
+    double SecondsFor(int frames, std::chrono::milliseconds work = {}) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
+            std::this_thread::sleep_for(work);
             world.Step();
             backend->Present(world.world());
         }
@@ -46,6 +49,17 @@ TEST_F(FramePacingTest, WithoutSyncTheWindowKeepsToTheTargetFrameRate) {
     Application::SetTargetFrameRate(0);
     EXPECT_EQ(Application::targetFrameRate(), -1) << "no rate means no limit";
     EXPECT_LT(SecondsFor(20), paced);
+}
+
+TEST_F(FramePacingTest, AFrameThatRunsLateIsNotHeldBackAnotherPeriod) {
+    Application::SetVSyncCount(0);
+    Application::SetTargetFrameRate(40);
+    SecondsFor(1);
+    // 30 ms of work against a 25 ms share: each frame should go out as soon as it is done,
+    // twenty in about 0.6 s. Holding each back a further period would take 1.1 s.
+    const double late = SecondsFor(20, std::chrono::milliseconds(30));
+    EXPECT_GE(late, 0.6);
+    EXPECT_LT(late, 0.85) << "late frames waited on top of their own time";
 }
 
 } // namespace

@@ -102,4 +102,8 @@ void AudioManager::PlaySFX(AudioID id, bool pauseBGM) {
     if (found != SFXLookup.end()) PlaySFX(found->second.clip, pauseBGM);
 }
 
+void PlaySoundEffect(AudioID id) {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(id);
+}
+
 } // namespace Velmora::Brimstall

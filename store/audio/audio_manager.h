@@ -60,4 +60,7 @@ private:
     float originalBGMVolume = 1;
 };
 
+// Plays the effect on the game's sound player; nothing while there is none.
+void PlaySoundEffect(AudioID id);
+
 } // namespace Velmora::Brimstall

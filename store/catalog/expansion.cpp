@@ -12,12 +12,17 @@ void Expansion::SetPurchasedState(bool isPurchased) {
     }
 }
 
+bool Expansion::Covers(const platform::Vector3& position) const {
+    return bounds.extents != platform::Vector3(0) && bounds.Contains(position);
+}
+
 template <class T>
 void Expansion::Describe(T& type) {
     type.Field("name", &Expansion::name)
         .Field("unlockPrice", &Expansion::unlockPrice)
         .Field("requiredLevel", &Expansion::requiredLevel)
-        .Field("additionalCustomers", &Expansion::additionalCustomers);
+        .Field("additionalCustomers", &Expansion::additionalCustomers)
+        .Field("bounds", &Expansion::bounds);
 }
 
 BRIM_REGISTER_TYPE(Expansion);

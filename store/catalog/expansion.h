@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/math/bounds.h"
 
 namespace Velmora::Brimstall {
 
@@ -17,6 +18,8 @@ public:
 
     // Flips every direct child's active state when bought; false changes nothing.
     void SetPurchasedState(bool isPurchased);
+    // Whether the room this expansion adds holds the world position (faces included).
+    bool Covers(const platform::Vector3& position) const;
 
     template <class T>
     static void Describe(T& type);
@@ -25,6 +28,8 @@ public:
     int unlockPrice = 0;
     int requiredLevel = 0;
     int additionalCustomers = 0;
+    // The room it adds to the store, in world space; an expansion without extents adds none.
+    platform::Bounds bounds;
 };
 
 } // namespace Velmora::Brimstall

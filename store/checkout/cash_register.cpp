@@ -37,7 +37,7 @@ void CashRegister::Draw(int amount) {
     if (!allowDrawing) return;
     platform::Debug::Log(std::to_string(amount));
     OnDraw(amount);
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(amount < 100 ? AudioID::Coin : AudioID::Draw);
+    PlaySoundEffect(amount < 100 ? AudioID::Coin : AudioID::Draw);
 }
 
 template <class T>

@@ -14,7 +14,6 @@
 #include "platform/render/outline.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/virtual_camera.h"
-#include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
@@ -32,7 +31,7 @@
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -44,10 +43,6 @@ constexpr float kItemFlightTime = 0.3f;
 constexpr float kMoneyFlightTime = 0.3f;
 
 UIManager* Hud() { return UIManager::Instance.get(); }
-
-void Play(AudioID sound) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
-}
 
 void Trigger(platform::Animator* animator, const char* trigger) {
     if (animator) animator->SetTrigger(trigger);
@@ -160,8 +155,7 @@ void CheckoutCounter::Interact(PlayerController& worker) {
 }
 
 void CheckoutCounter::NextTask() {
-    if (platform::Preferences::HasKey("TutorialCompleted")) return;
-    if (ITutorialTasks* tutorial = ITutorialTasks::instance()) tutorial->CompleteCurrentTask();
+    CompleteTutorialTask();
 }
 
 void CheckoutCounter::ActivateReturnButton() {
@@ -289,7 +283,7 @@ void CheckoutCounter::ScanItem(CheckoutItem& item) {
     const platform::Decimal price = data ? data->GetCustomProductPrice(*product) : platform::Decimal(0);
     totalPrice += price;
     UpdateMonitorText();
-    if (!hasCashier) Play(AudioID::Scanner);
+    if (!hasCashier) PlaySoundEffect(AudioID::Scanner);
     OnMissionProgress(Goal::Revenue, (price * platform::Decimal(100)).ToInt32(), 0);
     OnMissionProgress(Goal::Sell, 1, product->ProductID());
 }
@@ -355,7 +349,7 @@ platform::Routine CheckoutCounter::ProcessPayment() {
         Book(totalPrice);
     } else {
         co_await platform::WaitUntil{[this] { return paymentComplete; }};
-        Play(AudioID::Kaching);
+        PlaySoundEffect(AudioID::Kaching);
     }
 
     if (customer) customer->Inventory().clear();

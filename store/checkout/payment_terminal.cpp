@@ -24,7 +24,7 @@ bool ReadsAsInteger(const std::string& text) {
 }
 
 void Beep() {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Beep);
+    PlaySoundEffect(AudioID::Beep);
 }
 } // namespace
 

@@ -30,11 +30,15 @@
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/shelf.h"
+#include "store/storefront/entrance_door.h"
 
 namespace Velmora::Brimstall {
 
 namespace {
 constexpr float kPaymentReach = 10;
+// How far ahead, at what height, a customer looks for a closed door to push open.
+constexpr float kDoorReach = 1;
+constexpr float kDoorRayHeight = 1;
 constexpr const char* kProductTag = "{product}";
 
 StoreManager* Hub() { return StoreManager::Instance.get(); }
@@ -62,6 +66,23 @@ void Customer::Start() {
     StartCoroutine(Shopping());
 }
 
+void Customer::Update() { CheckStoreDoors(); }
+
+void Customer::CheckStoreDoors() {
+    const GameConfig* config = GameConfig::Instance();
+    if (!config) return;
+    const platform::Transform& self = transform();
+    const platform::Vector3 ahead = self.forward();
+    if (glm::length(ahead) <= 1e-6f) return;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(self.position() + platform::Vector3(0, kDoorRayHeight, 0), glm::normalize(ahead), hit,
+                                    kDoorReach, config->InteractableLayer()))
+        return;
+    if (platform::GameObject* struck = hit.gameObject()) {
+        if (EntranceDoor* door = struck->GetComponent<EntranceDoor>()) door->OpenIfClosed();
+    }
+}
+
 const Dialogue* Customer::notFoundDialogue() const {
     const GameConfig* config = GameConfig::Instance();
     return config ? config->NotFoundDialogue() : nullptr;
@@ -75,7 +96,7 @@ const Dialogue* Customer::overpricedDialogue() const {
 platform::Routine Customer::CheckEnteringStore() {
     while (!Hub() || !Hub()->IsWithinStore(transform().position())) co_await platform::WaitForSeconds{0.1f};
     if (const Objs* objs = GetComponent<Objs>(); objs && objs->Basket) objs->Basket->SetActive(true);
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Bell);
+    PlaySoundEffect(AudioID::Bell);
 }
 
 platform::Routine Customer::Shopping() {
@@ -131,13 +152,15 @@ platform::Routine Customer::PickProduct() {
         ReturnShelvingUnit();
         co_return;
     }
+    // Read before the take: taking the last unit leaves the shelf without a product.
+    Product* taken = shelf->Product;
     // Only a model really taken off the shelf goes into the basket and onto the bill.
     platform::Handle<platform::GameObject> model = shelf->TakeProductModel();
     if (!model) {
         ReturnShelvingUnit();
         co_return;
     }
-    inventory.push_back(shelf->Product);
+    inventory.push_back(taken);
     if (!shelvingUnit->IsOpen()) shelvingUnit->Open(true, false);
     if (animator) animator->SetTrigger(PickTriggerFor(shelf->transform().position().y));
     co_await platform::WaitUntil{[this] { return isPicking; }};
@@ -181,10 +204,19 @@ platform::Routine Customer::UpdateQueue() {
     }
 }
 
-platform::Routine Customer::MoveTo(platform::Vector3 position) {
+platform::Routine Customer::MoveTo(platform::Vector3 position, float reach) {
     if (agent) agent->SetDestination(position);
-    co_await platform::WaitUntil{[this] { return HasArrived(); }};
+    // Named, not a temporary of the await: g++ 12 frees a temporary's heap capture twice.
+    const platform::WaitUntil arrived{[this, position, reach] { return HasArrived() || WithinReach(position, reach); }};
+    co_await arrived;
     co_await platform::WaitForEndOfFrame{};
+}
+
+bool Customer::WithinReach(const platform::Vector3& position, float reach) const {
+    if (reach <= 0 || (agent && agent->pathPending())) return false;
+    platform::Vector3 apart = position - transform().position();
+    apart.y = 0;
+    return glm::length(apart) <= reach;
 }
 
 bool Customer::HasArrived() {

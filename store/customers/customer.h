@@ -34,8 +34,10 @@ public:
 
     // Runs inside the counter's payment. `cashier` is none when the player serves.
     platform::Routine HandsPayment(bool isUsingCash, Cashier* cashier);
-    // Ends on arrival, at the end of that frame.
-    platform::Routine MoveTo(platform::Vector3 position);
+    // Ends on arrival, at the end of that frame. With a reach, coming that close (across the
+    // ground) counts as arrival too, whether or not the agent has come to rest on the point:
+    // on a crowded one it may never.
+    platform::Routine MoveTo(platform::Vector3 position, float reach = 0);
     // An empty-handed customer stops and walks out; one with products carries on.
     void AskToLeave();
     // Animation event: the hand has reached the product.
@@ -46,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     template <class T>
     static void Describe(T& type);
@@ -53,6 +56,8 @@ public:
     platform::Handle<HandAttachments> handAttachments;
 
 private:
+    // Pushes open a closed entrance door just ahead.
+    void CheckStoreDoors();
     platform::Routine CheckEnteringStore();
     platform::Routine Shopping();
     platform::Routine FindShelvingUnit();
@@ -61,6 +66,7 @@ private:
     platform::Routine LookAt(platform::Vector3 direction);
     bool IsWillingToBuy(const Product& product);
     bool HasArrived();
+    bool WithinReach(const platform::Vector3& position, float reach) const;
     // The primary pointer went down on a payment prop within reach of the main camera.
     bool PaymentTapped() const;
     void UpdateChatBubble(const std::string& chat);

@@ -4,18 +4,25 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_service.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/dialogue.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hub/store_manager.h"
+#include "store/hud/ui_manager.h"
+#include "store/player/hold_button.h"
+#include "store/player/player_controller.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
+#include "store/storefront/entrance_door.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -71,6 +78,7 @@ struct CustomerTest : ::testing::Test {
         // GetShelvingUnit picks among the registered units: with one offered, it is that one or none.
         return hub().TotalSheilfNumbers() == 1;
     }
+    bool Inside(const Customer& customer) { return hub().IsWithinStore(customer.transform().position()); }
     bool InLine(const Customer& customer) {
         return std::any_of(hub().liningCustomers.begin(), hub().liningCustomers.end(),
                            [&](const auto& c) { return c.get() == &customer; });
@@ -125,6 +133,70 @@ TEST_F(CustomerTest, AskedToLeaveAShopperWithProductsCarriesOn) {
     customer.AskToLeave();
     ASSERT_EQ(hub().customers.size(), 1u);
     EXPECT_TRUE(world.StepUntil([&] { return InLine(customer); }, 6000));
+}
+
+TEST_F(CustomerTest, TheLastUnitOnAShelfGoesIntoTheBasketAndIsPaidFor) {
+    Shelf& shelf = *unit->Shelves()[0];
+    for (int i = 0; i < 2; ++i) world.world().Destroy(shelf.TakeProductModel());
+    ASSERT_EQ(shelf.Quantity(), 1);
+    hub().checkoutCounter->SetHasCashier(true);
+    DataManager& data = *DataManager::Instance;
+    const platform::Decimal before = data.PlayerMoney();
+    Customer& customer = Spawn();
+    platform::Handle<Customer> alive(&customer);
+    ASSERT_TRUE(world.StepUntil([&] { return !customer.Inventory().empty(); }, 3000));
+    EXPECT_EQ(customer.Inventory(), std::vector<Product*>{product});
+    EXPECT_EQ(shelf.Quantity(), 0);
+    EXPECT_EQ(shelf.Product, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return !alive; }, 12000));
+    EXPECT_EQ(data.PlayerMoney() - before, data.GetCustomProductPrice(*product)) << "the cashier sold it";
+}
+
+TEST_F(CustomerTest, ShoppersPushClosedEntranceDoorsOpenOnTheirWayInAndOut) {
+    auto& left = *platform::testing::FindAt<EntranceDoor>(world.world(), "Storefront/Door Left");
+    auto& right = *platform::testing::FindAt<EntranceDoor>(world.world(), "Storefront/Door Right");
+    ASSERT_FALSE(left.isOpen || right.isOpen) << "the store opens with its doors shut";
+    // Refused everywhere, so it turns round and walks out again.
+    DataManager::Instance->AddCustomProductPrice({product->ProductID(), 1000000});
+    Customer& customer = Spawn();
+    platform::Handle<Customer> alive(&customer);
+    ASSERT_TRUE(world.StepUntil([&] { return Inside(customer); }, 2000));
+    EXPECT_TRUE(left.isOpen && right.isOpen) << "both leaves, on the way in";
+
+    ASSERT_TRUE(world.StepUntil([&] { return customer.transform().position().z > -6; }, 1000));
+    left.Close();
+    right.Close();
+    world.StepSeconds(0.6);
+    ASSERT_FALSE(left.isOpen || right.isOpen);
+    ASSERT_TRUE(world.StepUntil([&] { return !alive || !Inside(customer); }, 6000));
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(left.isOpen && right.isOpen) << "both leaves, on the way out";
+    EXPECT_TRUE(world.StepUntil([&] { return !alive; }, 3000));
+    const auto& plays = platform::AudioService::Of(world.world()).plays();
+    EXPECT_TRUE(std::none_of(plays.begin(), plays.end(), [](const auto& play) { return play.clip.ends_with("EntranceOpen"); }))
+        << "customers open doors without a sound";
+}
+
+TEST_F(CustomerTest, AUnitPutDownInABoughtWingIsShoppedFrom) {
+    const platform::Vector3 wing(13, 0, -1);
+    EXPECT_FALSE(hub().IsWithinStore(wing + platform::Vector3(0, 1, 0)));
+    DataManager::Instance->SetPlayerMoney(platform::Decimal(5000));
+    ASSERT_TRUE(hub().PurchaseExpansion());
+    EXPECT_TRUE(hub().IsWithinStore(wing + platform::Vector3(0, 1, 0)));
+
+    PlayerController& player = *PlayerController::Instance;
+    player.transform().SetPosition(wing - platform::Vector3(0, 0, 3));
+    player.transform().SetRotation(platform::EulerRotation({0, 0, 0}));
+    unit->Interact(player);
+    world.StepSeconds(0.6);
+    UIManager::Instance->placeButton->onClick.Invoke();
+    ASSERT_FALSE(unit->IsMoving());
+    ASSERT_LT(platform::Distance(unit->transform().position(), wing), 0.5f);
+    EXPECT_TRUE(Registered()) << "offered to customers where it stands";
+
+    Customer& customer = Spawn();
+    ASSERT_TRUE(world.StepUntil([&] { return !customer.Inventory().empty(); }, 4000)) << "walked into the wing and took one";
+    EXPECT_EQ(unit->Shelves()[0]->Quantity(), 2);
 }
 
 } // namespace

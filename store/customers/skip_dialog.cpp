@@ -4,7 +4,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/button.h"
 #include "store/audio/audio_manager.h"
-#include "store/hud/ad_requests.h"
+#include "store/seams/ad_requests.h"
 
 namespace Velmora::Brimstall {
 
@@ -24,7 +24,7 @@ void SkipDialog::Show(std::function<void()> onSkip) {
 
 void SkipDialog::PerfomeTask() {
     if (SkipAction) SkipAction();
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
     Hide();
 }
 

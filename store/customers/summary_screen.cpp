@@ -17,7 +17,7 @@ namespace Velmora::Brimstall {
 
 namespace {
 void Click() {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 } // namespace
 

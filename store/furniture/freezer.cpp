@@ -8,6 +8,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
+#include "store/audio/audio_manager.h"
 #include "store/furniture/door_ui.h"
 
 namespace Velmora::Brimstall {
@@ -54,7 +55,7 @@ void Freezer::Open(bool, bool playSFX) {
     } else {
         SetIsOpen(true);
     }
-    if (playSFX) door_ui::Play(AudioID::SlidingDoor);
+    if (playSFX) PlaySoundEffect(AudioID::SlidingDoor);
 }
 
 void Freezer::Close(bool, bool playSFX) {
@@ -67,7 +68,7 @@ void Freezer::Close(bool, bool playSFX) {
         SetIsOpen(false);
     }
     if (platform::Transform* left = Door(doorLeft)) platform::Tweens::LocalMoveX(*left, 0, kDoorSeconds);
-    if (playSFX) door_ui::Play(AudioID::SlidingDoor);
+    if (playSFX) PlaySoundEffect(AudioID::SlidingDoor);
 }
 
 template <class T>

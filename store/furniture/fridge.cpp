@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 #include "platform/tween/tweens.h"
+#include "store/audio/audio_manager.h"
 #include "store/furniture/door_ui.h"
 
 namespace Velmora::Brimstall {
@@ -30,12 +31,12 @@ void Fridge::OnDefocused() {
 
 void Fridge::Open(bool, bool playSFX) {
     SwingDoors(openAngle, true);
-    if (playSFX) door_ui::Play(AudioID::DoorOpen);
+    if (playSFX) PlaySoundEffect(AudioID::DoorOpen);
 }
 
 void Fridge::Close(bool, bool playSFX) {
     SwingDoors(0, false);
-    if (playSFX) door_ui::Play(AudioID::DoorClose);
+    if (playSFX) PlaySoundEffect(AudioID::DoorClose);
 }
 
 void Fridge::SwingDoors(float angle, bool open) {

@@ -23,6 +23,8 @@ namespace Velmora::Brimstall {
 namespace {
 constexpr int kBatchSize = 8;
 constexpr float kSpawnGap = 2;
+// Close enough to the street point to count as gone: leavers need not stand still on it.
+constexpr float kExitReach = 1;
 
 void Remove(std::vector<platform::Handle<Customer>>& list, const Customer& customer) {
     std::erase_if(list, [&](const auto& c) { return !c || c.get() == &customer; });
@@ -49,31 +51,41 @@ void StoreManager::StartSpawning() {
     if (!spawnCustomerCoroutine) spawnCustomerCoroutine = StartCoroutine(SpawnCustomer());
 }
 
+bool StoreManager::HasRoomForCustomer() {
+    std::erase_if(customers, [](const auto& c) { return !c; });
+    return static_cast<int>(customers.size()) < maxCustomers();
+}
+
 platform::Routine StoreManager::SpawnCustomer() {
     for (;;) {
         const GameConfig* config = GameConfig::Instance();
         co_await platform::WaitForSeconds{config ? config->GetRandomSpawnTime() : 10.0f};
-        const int cap = config ? config->BaseMaxCustomers() : 0;
-        std::erase_if(customers, [](const auto& c) { return !c; });
-        if (!isOpen || static_cast<int>(customers.size()) >= cap || TotalSheilfNumbers() == 0) continue;
+        if (!isOpen || !HasRoomForCustomer() || TotalSheilfNumbers() == 0) continue;
         if (customerPrefabs.empty() || spawnPoints.empty()) {
             platform::Debug::LogWarning("The store has no customer templates or no spawn points: nobody comes in");
             continue;
         }
-        for (int i = 0; i < kBatchSize; ++i) {
-            auto& random = world().random();
-            const Customer* prefab = customerPrefabs[random.Range(0, static_cast<int>(customerPrefabs.size()))].get();
-            const platform::GameObject* point = spawnPoints[random.Range(0, static_cast<int>(spawnPoints.size()))].get();
-            if (prefab && point) {
-                platform::GameObject* spawned = world().Instantiate(prefab->gameObject(), point->transform().position(),
-                                                                    point->transform().rotation());
-                if (Customer* customer = spawned ? spawned->GetComponent<Customer>() : nullptr) customers.emplace_back(customer);
-            }
+        // A closed sign or a full store ends the batch: nobody walks into a closed or full store.
+        for (int i = 0; i < kBatchSize && isOpen && HasRoomForCustomer(); ++i) {
+            SpawnOneCustomer();
             co_await platform::WaitForSeconds{kSpawnGap};
         }
-        DataManager* data = DataManager::Instance.get();
-        if (data && data->Data().CurrentSummary) data->Data().CurrentSummary->TotalCustomers += 1;
     }
+}
+
+void StoreManager::SpawnOneCustomer() {
+    auto& random = world().random();
+    const Customer* prefab = customerPrefabs[random.Range(0, static_cast<int>(customerPrefabs.size()))].get();
+    const platform::GameObject* point = spawnPoints[random.Range(0, static_cast<int>(spawnPoints.size()))].get();
+    if (!prefab || !point) return;
+    platform::GameObject* spawned =
+        world().Instantiate(prefab->gameObject(), point->transform().position(), point->transform().rotation());
+    Customer* customer = spawned ? spawned->GetComponent<Customer>() : nullptr;
+    if (!customer) return;
+    customers.emplace_back(customer);
+    // The summary's first line counts the people who came in.
+    DataManager* data = DataManager::Instance.get();
+    if (data && data->Data().CurrentSummary) data->Data().CurrentSummary->TotalCustomers += 1;
 }
 
 StoreManager::QueuePlace StoreManager::GetQueueNumber(Customer& customer) {
@@ -100,7 +112,7 @@ platform::Routine StoreManager::CustomerLeave(Customer& customer) {
     Remove(customers, customer);
     if (!spawnPoints.empty()) {
         const platform::GameObject* point = spawnPoints[world().random().Range(0, static_cast<int>(spawnPoints.size()))].get();
-        if (point) co_await customer.MoveTo(point->transform().position());
+        if (point) co_await customer.MoveTo(point->transform().position(), kExitReach);
     }
     world().Destroy(&customer.gameObject());
 }

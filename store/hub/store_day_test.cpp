@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/testing/headless_world.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -15,9 +17,11 @@
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
 #include "store/hub/store_manager.h"
-#include "store/hud/ad_requests.h"
 #include "store/hud/ui_manager.h"
+#include "store/player/player_controller.h"
+#include "store/seams/ad_requests.h"
 #include "store/state/data_manager.h"
+#include "store/storefront/store_sign.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -127,24 +131,31 @@ TEST_F(StoreDayTest, WithoutAnAdTheDialogClosesItselfAtOpeningTime) {
 }
 
 // The shipped store as a new game opens it (inside opening hours, units offered), with
-// stand-ins that count as customers without walking.
+// stand-ins that take places in the store without walking.
 struct SpawningTest : StoreDayTest {
     void Open(int present) {
         world.UseData();
         ASSERT_TRUE(world.LoadScene("Store"));
-        for (int i = 0; i < present; ++i) {
-            platform::GameObject* standIn = world.Create(kCounted);
+        AddStandIns(present);
+    }
+    void AddStandIns(int count) {
+        for (int i = 0; i < count; ++i) {
+            platform::GameObject* standIn = world.Create(kStandIn);
             standIn->SetActive(false);
             Hub().customers.emplace_back(standIn->AddComponent<Customer>());
         }
     }
-    int Batches() { return Data().CurrentSummary->TotalCustomers; }
+    int StandIns() {
+        return static_cast<int>(std::count_if(Hub().customers.begin(), Hub().customers.end(),
+                                              [](const auto& c) { return c && c->gameObject().name() == kStandIn; }));
+    }
+    int Counted() { return Data().CurrentSummary->TotalCustomers; }
     // Steps a frame and counts the customers that came in it. Shoppers who find no free
     // unit leave the list at once, so the list's size alone would miss them.
     void StepCounting() {
         world.Step();
         for (const auto& customer : Hub().customers) {
-            if (customer && customer->gameObject().name() != kCounted) {
+            if (customer && customer->gameObject().name() != kCounted && customer->gameObject().name() != kStandIn) {
                 customer->gameObject().setName(kCounted);
                 ++spawned;
             }
@@ -156,35 +167,56 @@ struct SpawningTest : StoreDayTest {
     }
 
     static constexpr const char* kCounted = "Counted";
+    static constexpr const char* kStandIn = "Stand-in";
     int spawned = 0;
 };
 
-TEST_F(SpawningTest, ABatchBelowTheCapBringsEightWhateverTheCap) {
-    Open(4);
-    // The longest wait (15 s) and a whole batch (8 x 2 s), with a little to spare.
-    ASSERT_TRUE(StepCountingUntil(8, 1600));
-    EXPECT_EQ(Batches(), 0) << "counted after the eighth customer's wait";
-    ASSERT_TRUE(world.StepUntil([&] { return Batches() == 1; }, 120));
-    // Shorter than the least wait before the next batch.
-    for (int i = 0; i < 200; ++i) StepCounting();
-    EXPECT_EQ(spawned, 8) << "a batch brings exactly eight";
+TEST_F(SpawningTest, NoBatchTakesTheStorePastItsCapAndBoughtExpansionsRaiseIt) {
+    Open(0);
+    DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
+    // The shipped wings add 2 and then 3 places to the base 5.
+    for (const int cap : {5, 7, 10}) {
+        SCOPED_TRACE(cap);
+        if (cap > 5) {
+            ASSERT_TRUE(Hub().PurchaseExpansion());
+        }
+        // Two places left for shoppers, so a batch of eight would overrun them.
+        AddStandIns(cap - 2 - StandIns());
+        std::size_t most = 0;
+        // The longest wait (15 s) and a whole batch (8 x 2 s), with a little to spare.
+        for (int i = 0; i < 1700; ++i) {
+            StepCounting();
+            most = std::max(most, Hub().customers.size());
+        }
+        EXPECT_EQ(most, static_cast<std::size_t>(cap));
+    }
 }
 
 TEST_F(SpawningTest, AtTheCapNobodyComes) {
     Open(5);
     world.StepSeconds(20);
     EXPECT_EQ(Hub().customers.size(), 5u);
-    EXPECT_EQ(Batches(), 0);
+    EXPECT_EQ(Counted(), 0);
 }
 
-TEST_F(SpawningTest, ClosingTimeCutsABatchShortWithoutCountingIt) {
+TEST_F(SpawningTest, ClosingTheSignEndsTheBatchUnderWayAndTheSummaryCountsWhoCame) {
+    Open(0);
+    ASSERT_TRUE(StepCountingUntil(2, 1300));
+    platform::testing::FindAt<StoreSign>(world.world(), "Storefront/Sign")->Interact(*PlayerController::Instance);
+    ASSERT_FALSE(Hub().isOpen);
+    for (int i = 0; i < 1500; ++i) StepCounting();
+    EXPECT_EQ(spawned, 2) << "nobody comes after closing";
+    EXPECT_EQ(Counted(), 2) << "the summary counts customers";
+}
+
+TEST_F(SpawningTest, ClosingTimeEndsABatchAndTheSummaryCountsWhoCame) {
     Open(0);
     ASSERT_TRUE(StepCountingUntil(3, 1300));
     Clock().SetTime(22, 0);
     for (int i = 0; i < 500; ++i) StepCounting();
     EXPECT_TRUE(Hub().isTodayEnded);
     EXPECT_EQ(spawned, 3) << "no more come";
-    EXPECT_EQ(Batches(), 0);
+    EXPECT_EQ(Counted(), 3);
 }
 
 } // namespace

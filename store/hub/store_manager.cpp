@@ -125,13 +125,23 @@ int StoreManager::TotalSheilfNumbers() const {
     return static_cast<int>(std::count_if(shelvingUnits.begin(), shelvingUnits.end(), [](const auto& u) { return bool(u); }));
 }
 
-bool StoreManager::IsWithinStore(const platform::Vector3& position) const { return storeBounds.Contains(position); }
+bool StoreManager::IsWithinStore(const platform::Vector3& position) const {
+    if (storeBounds.Contains(position)) return true;
+    return std::any_of(expansions.begin(), expansions.end(), [&](const auto& expansion) {
+        return expansion && expansion->Covers(position) && IsExpansionPurchased(*expansion);
+    });
+}
+
+int StoreManager::maxCustomers() const {
+    const GameConfig* config = GameConfig::Instance();
+    int cap = config ? config->BaseMaxCustomers() : 0;
+    for (const auto& expansion : expansions) {
+        if (expansion && IsExpansionPurchased(*expansion)) cap += std::max(expansion->AdditionalCustomers(), 0);
+    }
+    return cap;
+}
 
 void StoreManager::Say(const std::string& text, const platform::Color& color) const { ShowOnMessageLine(text, color); }
-
-void StoreManager::Play(AudioID sound) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
-}
 
 bool StoreManager::PurchaseLicense(const License& license) {
     DataManager* data = DataManager::Instance.get();
@@ -144,12 +154,12 @@ bool StoreManager::PurchaseLicense(const License& license) {
     for (const Product* product : license.Products()) {
         if (product) data->Data().LicensedProducts.Add(product->ProductID());
     }
-    data->SetPlayerMoney(data->PlayerMoney() - price);
+    data->Spend(price);
     for (const auto& furniture : license.furniture()) {
         if (furniture) furniture->licence_purchased = true;
     }
     OnLicensePurchased.Raise(license);
-    Play(AudioID::Kaching);
+    PlaySoundEffect(AudioID::Kaching);
     return true;
 }
 
@@ -179,11 +189,11 @@ bool StoreManager::PurchaseExpansion() {
     }
     next.SetPurchasedState(true);
     data->Data().ExpansionLevel = level + 1;
-    data->SetPlayerMoney(data->PlayerMoney() - price);
+    data->Spend(price);
     UpdateNavMeshSurface();
     OnExpansionPurchased.Raise(data->Data().ExpansionLevel);
-    Play(AudioID::Kaching);
-    Play(AudioID::Construction);
+    PlaySoundEffect(AudioID::Kaching);
+    PlaySoundEffect(AudioID::Construction);
     return true;
 }
 
@@ -203,11 +213,10 @@ void StoreManager::HireCashier() {
     const int level = data->Data().CurrentLevel;
     platform::Debug::Log(std::string("Price") + TrueFalse(data->PlayerMoney() < cost));
     platform::Debug::Log(std::string("Lvl") + TrueFalse(level < config->CashierLVL()));
-    if (data->PlayerMoney() >= cost && level >= config->CashierLVL()) {
-        data->SetPlayerMoney(data->PlayerMoney() - cost);
+    if (level >= config->CashierLVL() && data->TrySpend(cost)) {
         checkoutCounter->SetHasCashier(true);
         Say("Cashier hired successfully!", platform::Color::White());
-        Play(AudioID::Kaching);
+        PlaySoundEffect(AudioID::Kaching);
     } else {
         Say("You don't have enough money! OR Dont Have Enough Level", platform::Color::Red());
     }
@@ -227,11 +236,10 @@ void StoreManager::HireCleaner() {
         return;
     }
     const platform::Decimal cost(config->CleanerCost());
-    if (data->PlayerMoney() >= cost && data->Data().CurrentLevel >= config->CleanerLVL()) {
-        data->SetPlayerMoney(data->PlayerMoney() - cost);
+    if (data->Data().CurrentLevel >= config->CleanerLVL() && data->TrySpend(cost)) {
         for (Box* box : rubbish) world().Destroy(&box->gameObject());
         Say("Cleaner hired successfully!", platform::Color::White());
-        Play(AudioID::Kaching);
+        PlaySoundEffect(AudioID::Kaching);
     } else {
         Say(kNotEnoughMoney, platform::Color::Red());
     }
@@ -248,11 +256,10 @@ void StoreManager::ActivateMannager(bool isPurchased) {
         const UIManager* hud = UIManager::Instance.get();
         if (!data || !hud) return;
         const platform::Decimal price = platform::Decimal::FromFloat(hud->MannagerPrice);
-        if (data->PlayerMoney() < price) {
+        if (!data->TrySpend(price)) {
             Say(kNotEnoughMoney, platform::Color::Red());
             return;
         }
-        data->SetPlayerMoney(data->PlayerMoney() - price);
         platform::Preferences::SetInt(kMannagerKey, 1);
     }
     Mannager->SetActive(true);

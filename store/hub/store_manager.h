@@ -10,7 +10,6 @@
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/math.h"
-#include "store/audio/audio_id.h"
 #include "store/day/time_range.h"
 #include "store/state/game_data.h"
 
@@ -68,6 +67,7 @@ public:
     // Takes the customer out of the line and the store, walks it to a spawn point, removes it.
     platform::Routine CustomerLeave(Customer& customer);
     int TotalSheilfNumbers() const;
+    // Inside `storeBounds` or the room of a bought expansion (faces included).
     bool IsWithinStore(const platform::Vector3& position) const;
 
     bool PurchaseLicense(const License& license);
@@ -130,7 +130,11 @@ public:
 private:
     platform::Routine OpeningSequence();
     bool IsOpenTime() const;
+    // The base cap plus the capacity each bought expansion adds.
+    int maxCustomers() const;
+    bool HasRoomForCustomer();
     platform::Routine SpawnCustomer();
+    void SpawnOneCustomer();
     void StartSpawning();
     platform::Routine EndDay();
     void OnSummaryContinued(bool skip);
@@ -141,7 +145,6 @@ private:
     platform::Routine FindBoxForTutorial();
     void HandleOnSave(GameData& data) const;
     void Say(const std::string& text, const platform::Color& color) const;
-    static void Play(AudioID sound);
 
     // Set by the skip dialog's reward while the night runs.
     bool skipConfirmed = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 struct BoxInfoTest : ::testing::Test {
     BoxInfoTest() {
-        platform::Preferences::SetInt("TutorialCompleted", 1);
+        platform::Preferences::SetInt(kTutorialCompletedKey, 1);
         world.UseData();
         world.Create("Data Manager")->AddComponent<DataManager>();
         platform::GameObject* panel = world.Create("Box Info");
@@ -33,7 +34,7 @@ struct BoxInfoTest : ::testing::Test {
         info->infoText = text;
         panel->SetActive(true);
     }
-    ~BoxInfoTest() override { platform::Preferences::DeleteKey("TutorialCompleted"); }
+    ~BoxInfoTest() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
     // A box whose collider is 0.55 x 0.25 x 0.5: its size reads 0.5 x 0.2 x 0.5.
     Box& OddBox() {

@@ -23,7 +23,7 @@ void SetText(const platform::Handle<platform::Text>& label, std::string text) {
 }
 
 void Click() {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 void Rebind(const platform::Handle<platform::Button>& button, std::function<void()> action) {

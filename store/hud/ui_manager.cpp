@@ -8,7 +8,6 @@
 #include "platform/core/world.h"
 #include "platform/services/application.h"
 #include "platform/services/external_link.h"
-#include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/text/uri_escape.h"
 #include "platform/ui/button.h"
@@ -22,16 +21,17 @@
 #include "store/customers/skip_dialog.h"
 #include "store/customers/summary_screen.h"
 #include "store/hub/held_box.h"
-#include "store/hud/ad_requests.h"
 #include "store/hud/box_info.h"
 #include "store/hud/interact_message.h"
 #include "store/hud/message.h"
 #include "store/hud/price_customizer.h"
-#include "store/hud/scene_requests.h"
 #include "store/hud/timer_text.h"
 #include "store/ordering/pc.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/hold_button.h"
+#include "store/seams/ad_requests.h"
+#include "store/seams/scene_requests.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/box.h"
@@ -242,8 +242,7 @@ void UIManager::OnThrowButton() {
 
 platform::Routine UIManager::InterstitialLoop() {
     for (;;) {
-        if (!platform::Preferences::HasKey("TutorialCompleted"))
-            co_await platform::WaitUntil{[] { return platform::Preferences::HasKey("TutorialCompleted"); }};
+        if (TutorialRunning()) co_await platform::WaitUntil{[] { return !TutorialRunning(); }};
         co_await platform::WaitForSeconds{static_cast<float>(DelyTimer)};
         if (AdPanel) AdPanel->SetActive(true);
         int counter = kAdCountdownSeconds;

@@ -16,13 +16,14 @@
 #include "platform/data/data_library.h"
 #include "store/catalog/product.h"
 #include "store/hub/store_manager.h"
-#include "store/player/player_controller.h"
-#include "store/stock/box.h"
-#include "store/hud/ad_requests.h"
-#include "store/hud/scene_requests.h"
 #include "store/player/hold_button.h"
+#include "store/player/player_controller.h"
+#include "store/seams/ad_requests.h"
+#include "store/seams/scene_requests.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
+#include "store/stock/box.h"
 
 namespace Velmora::Brimstall {
 
@@ -301,7 +302,7 @@ TEST_F(UIManagerTest, TheHomeButtonAsksTheSceneLoaderForTheHomeScene) {
 }
 
 TEST_F(UIManagerTest, TheThrowButtonIsForTheBoxInThePlayersHandsOnly) {
-    platform::Preferences::SetInt("TutorialCompleted", 1);
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     UIManager& hud = LoadStore();
     ASSERT_TRUE(PlayerController::Instance && PlayerController::Instance->HoldPoint());
     platform::GameObject& boxTemplate = *world.world().service<platform::DataLibrary>()->Template("Boxes/Box_Small");
@@ -318,7 +319,7 @@ TEST_F(UIManagerTest, TheThrowButtonIsForTheBoxInThePlayersHandsOnly) {
     EXPECT_EQ(held->transform().parent(), nullptr) << "the button throws the box in the hands";
     EXPECT_EQ(lying->transform().parent(), nullptr);
     EXPECT_FALSE(Shown(hud.throwButton.get()));
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
 }
 
 struct InterstitialLoopTest : UIManagerTest {
@@ -334,7 +335,7 @@ struct InterstitialLoopTest : UIManagerTest {
 };
 
 TEST_F(InterstitialLoopTest, NeverStartsBeforeTheTutorialIsCompleted) {
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
     UIManager& hud = LoadStore();
     world.StepSeconds(300);
     EXPECT_FALSE(hud.AdPanel->activeSelf());
@@ -343,7 +344,7 @@ TEST_F(InterstitialLoopTest, NeverStartsBeforeTheTutorialIsCompleted) {
 }
 
 TEST_F(InterstitialLoopTest, CountsFiveSecondsDownAfterEightyThenEveryHundredAcrossStoreVisits) {
-    platform::Preferences::SetInt("TutorialCompleted", 1);
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     world.SetStep(0.05f);
     UIManager& hud = LoadStore();
     const std::vector<std::string> expected{"Serving AD..<color=green>00:04</color>", "Serving AD..<color=green>00:03</color>",
@@ -363,10 +364,10 @@ TEST_F(InterstitialLoopTest, CountsFiveSecondsDownAfterEightyThenEveryHundredAcr
 }
 
 TEST_F(InterstitialLoopTest, StartsOnceTheTutorialIsCompletedDuringTheVisit) {
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
     UIManager& hud = LoadStore();
     world.StepSeconds(30);
-    platform::Preferences::SetInt("TutorialCompleted", 1);
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     const double completed = world.world().time().time;
     world.StepUntil([&] { return hud.AdPanel->activeSelf(); }, 10000);
     EXPECT_NEAR(world.world().time().time - completed, 80, 0.1);

@@ -18,7 +18,7 @@ int StepOrderAmount(int amount, int value, bool playSFX, const platform::Decimal
     if (amountText) amountText->text = platform::Format("Amount: {0}", stepped);
     if (totalText) totalText->text = platform::Format("Total: ${0:N2}", unitPrice * platform::Decimal(stepped));
     if (playSFX) {
-        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+        PlaySoundEffect(AudioID::Click);
     }
     return stepped;
 }

@@ -13,7 +13,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/outline.h"
 #include "platform/render/virtual_camera.h"
-#include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
 #include "store/audio/audio_manager.h"
@@ -27,7 +26,7 @@
 #include "store/ordering/order_price.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -39,10 +38,6 @@ namespace {
 const char* const kStandby = "<size=0.5>Standby...";
 const char* const kHint = "Tap to turn on the PC and start the Order Program";
 constexpr float kShowDelay = 0.5f;
-
-void Play(AudioID sound) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
-}
 
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), c); }
 
@@ -65,7 +60,7 @@ void PC::Awake() {
 void PC::Start() {
     if (DataManager* data = DataManager::Instance.get())
         data->OnSave.Subscribe(*this, [this, data] { HandleOnSave(data->Data()); });
-    if (!platform::Preferences::HasKey("TutorialCompleted")) toggleInteraction(false);
+    if (TutorialRunning()) toggleInteraction(false);
 }
 
 void PC::toggleInteraction(bool istrue) {
@@ -130,19 +125,19 @@ void PC::AddToCart(IPurchasable& purchasable, int amount) {
     if (entry != cart_.end()) entry->second += amount;
     else cart_.emplace_back(&purchasable, amount);
     OnCartChanged.Raise(cart_);
-    Play(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 void PC::RemoveFromCart(const IPurchasable& purchasable) {
     std::erase_if(cart_, [&purchasable](const auto& entry) { return entry.first == &purchasable; });
     OnCartChanged.Raise(cart_);
-    Play(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 void PC::ClearCart() {
     cart_.clear();
     OnCartChanged.Raise(cart_);
-    Play(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 void PC::Checkout() {
@@ -163,9 +158,9 @@ void PC::Checkout() {
         ClearCart();
         InitializeStackList();
         StartCoroutine(ProcessOrder());
-        data->SetPlayerMoney(data->PlayerMoney() - price);
+        data->Spend(price);
         ShowOnMessageLine("Checkout successful!", platform::Color::White(), 2);
-        Play(AudioID::Kaching);
+        PlaySoundEffect(AudioID::Kaching);
     } else {
         ShowOnMessageLine("You don't have enough money!", platform::Color::Red(), 2);
     }
@@ -200,8 +195,7 @@ void PC::GetBattelPassReward(IPurchasable& ProductData) {
 }
 
 void PC::NextTutorial() {
-    if (platform::Preferences::HasKey("TutorialCompleted")) return;
-    if (ITutorialTasks* tutorial = ITutorialTasks::instance()) tutorial->CompleteCurrentTask();
+    CompleteTutorialTask();
 }
 
 void PC::ShowBar(int filled, int percent) {

@@ -29,7 +29,7 @@ namespace Velmora::Brimstall {
 
 namespace {
 void Click() {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }

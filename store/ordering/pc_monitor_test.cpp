@@ -25,6 +25,7 @@
 #include "store/ordering/furniture_listing.h"
 #include "store/ordering/license_listing.h"
 #include "store/ordering/product_listing.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -35,13 +36,13 @@ using platform::Decimal;
 struct PCMonitorTest : ::testing::Test {
     PCMonitorTest() {
         world.UseData();
-        platform::Preferences::SetInt("TutorialCompleted", 1);
+        platform::Preferences::SetInt(kTutorialCompletedKey, 1);
         EXPECT_TRUE(world.LoadScene("Store"));
         world.Step(2);
         monitor = UIManager::Instance->PCMonitor().get();
         EXPECT_NE(monitor, nullptr);
     }
-    ~PCMonitorTest() override { platform::Preferences::DeleteKey("TutorialCompleted"); }
+    ~PCMonitorTest() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
     DataManager& Data() { return *DataManager::Instance; }
     template <class Row>

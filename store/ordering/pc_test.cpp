@@ -21,7 +21,8 @@
 #include "store/ordering/delivery_obj.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
+#include "store/seams/tutorial_tasks.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -38,7 +39,7 @@ constexpr const char* kWhite = "<color=#FFFFFFFF>";
 struct PCTest : ::testing::Test {
     PCTest() {
         world.UseData();
-        platform::Preferences::SetInt("TutorialCompleted", 1);
+        platform::Preferences::SetInt(kTutorialCompletedKey, 1);
         EXPECT_TRUE(world.LoadScene("Store"));
         world.Step(2);
         pc = PC::Instance().get();
@@ -47,7 +48,7 @@ struct PCTest : ::testing::Test {
         fridge = Data().GetFurnitureById(2);
         beans->orderTime = 10;
     }
-    ~PCTest() override { platform::Preferences::DeleteKey("TutorialCompleted"); }
+    ~PCTest() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
     DataManager& Data() { return *DataManager::Instance; }
     StoreManager& Store() { return *StoreManager::Instance; }
@@ -222,7 +223,7 @@ public:
 };
 
 TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndStepsItOnUseAndEveryRealCheckout) {
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step(2);
     pc = PC::Instance().get();

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/core/type_builder.h"
-#include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -13,7 +12,7 @@
 #include "store/ordering/order_amount.h"
 #include "store/ordering/order_price.h"
 #include "store/ordering/pc.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
 
 namespace Velmora::Brimstall {
 
@@ -73,8 +72,7 @@ void ProductListing::UpdateAmount(int value, bool playSFX) {
 }
 
 void ProductListing::NextTask() {
-    if (platform::Preferences::HasKey("TutorialCompleted")) return;
-    if (ITutorialTasks* tutorial = ITutorialTasks::instance()) tutorial->CompleteCurrentTask();
+    CompleteTutorialTask();
 }
 
 template <class T>

@@ -46,7 +46,7 @@ void MyObjInteraction::Interact(PlayerController& by) {
         platform::Tweens::LocalRotate(transform(), platform::Vector3(0, 0, 0), kPickUpSeconds)
             .SetEase(platform::Ease::OutQuint);
     }
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Pick);
+    PlaySoundEffect(AudioID::Pick);
     by.CurrentState = PlayerController::State::Holding;
 }
 
@@ -73,7 +73,7 @@ void MyObjInteraction::Throw() {
     if (_rb) _rb->SetIsKinematic(false);
     if (boxCollider) boxCollider->SetEnabled(true);
     if (_rb) _rb->AddForce(transform().forward() * kThrowImpulse, platform::ForceMode::Impulse);
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Throw);
+    PlaySoundEffect(AudioID::Throw);
 
     const int defaultLayer = platform::LayerMask::NameToLayer("Default");
     for (platform::Transform* child : transform().children()) child->gameObject().setLayer(defaultLayer);

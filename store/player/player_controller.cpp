@@ -23,7 +23,7 @@
 #include "store/furniture/shelving_unit.h"
 #include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial_tasks.h"
 #include "store/state/game_config.h"
 #include "store/stock/box.h"
 #include "store/stock/shelf.h"

@@ -20,7 +20,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/interaction_blocker.h"
 #include "store/player/testing/player_rig.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial_tasks.h"
 #include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {

@@ -212,6 +212,14 @@ void DataManager::SetPlayerMoney(const platform::Decimal& value) {
     else if (value < old) data.CurrentSummary->TotalSpending += old - value;
 }
 
+void DataManager::Spend(const platform::Decimal& price) { SetPlayerMoney(PlayerMoney() - price); }
+
+bool DataManager::TrySpend(const platform::Decimal& price) {
+    if (PlayerMoney() < price) return false;
+    Spend(price);
+    return true;
+}
+
 void DataManager::SetPlayerPaidMoney(const platform::Decimal& value) {
     data.PlayerPaidMoney = value;
     OnPaidMoneyChanged.Raise(value);
@@ -256,7 +264,7 @@ void DataManager::AddExperience(int amount) {
         data.CurrentExperience -= need;
         OnLevelUp.Raise(data.CurrentLevel);
         ShowOnMessageLine("Level Up!", platform::Color{1, 0.92156863f, 0.015686275f, 1});
-        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::LevelUp);
+        PlaySoundEffect(AudioID::LevelUp);
         need = CalculateExperienceForNextLevel();
     }
     OnExperienceGain.Raise(static_cast<float>(data.CurrentExperience) / static_cast<float>(need));

@@ -46,6 +46,10 @@ public:
     platform::Decimal PlayerMoney() const { return data.PlayerMoney; }
     // Every rise counts as the day's revenue, every fall as its spending.
     void SetPlayerMoney(const platform::Decimal& value);
+    // Takes the price off the player's money, whatever is left.
+    void Spend(const platform::Decimal& price);
+    // Refuses, leaving the money as it is, when the player has less than the price.
+    bool TrySpend(const platform::Decimal& price);
     platform::Decimal PlayerPaidMoney() const { return data.PlayerPaidMoney; }
     void SetPlayerPaidMoney(const platform::Decimal& value);
 

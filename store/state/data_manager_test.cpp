@@ -129,6 +129,22 @@ TEST_F(DataManagerTest, EveryChangeOfMoneyIsOneStepOfTheDaysBookkeeping) {
     EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, Money("20.25")) << "premium money is not the day's";
 }
 
+TEST_F(DataManagerTest, SpendingRefusesOnlyWhenTheMoneyIsShort) {
+    DataManager& manager = LoadStore();
+    manager.SetPlayerMoney(Money("10.50"));
+    std::vector<Decimal> raised;
+    manager.OnMoneyChanged.Subscribe([&](Decimal money) { raised.push_back(money); });
+
+    EXPECT_FALSE(manager.TrySpend(Money("10.51")));
+    EXPECT_EQ(manager.PlayerMoney(), Money("10.50"));
+    EXPECT_TRUE(raised.empty()) << "a refusal changes nothing";
+    EXPECT_TRUE(manager.TrySpend(Money("10.50"))) << "the exact amount is enough";
+    EXPECT_EQ(manager.PlayerMoney(), 0);
+    manager.Spend(5);
+    EXPECT_EQ(manager.PlayerMoney(), -5) << "a plain spend may leave debt";
+    EXPECT_EQ(raised, (std::vector<Decimal>{0, -5}));
+}
+
 TEST(LevelCurve, NeedsOfTheFirstTwentyLevelsAndNeverLessThanOne) {
     const std::vector<int> needs{5, 6, 7, 7, 8, 9, 9, 10, 11, 12, 13, 15, 16, 18, 19, 21, 23, 26, 28, 31};
     for (int level = 1; level <= 20; ++level) EXPECT_EQ(ExperienceForLevel(level, 5, 1.1f), needs[level - 1]) << level;

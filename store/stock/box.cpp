@@ -12,7 +12,6 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/outline.h"
-#include "platform/services/preferences.h"
 #include "platform/tween/tweens.h"
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
@@ -22,7 +21,7 @@
 #include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -44,12 +43,6 @@ constexpr float kModelJumpHeight = 0.5f;
 constexpr float kModelMoveSeconds = 0.5f;
 constexpr const char* kWrongSection = "Product doesn't belong in this section.";
 
-bool TutorialRunning() { return !platform::Preferences::HasKey("TutorialCompleted"); }
-
-void PlaySound(AudioID id) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(id);
-}
-
 int HeldObjectLayer() {
     const GameConfig* config = GameConfig::Instance();
     return config ? LayerMaskExtensions::ToSingleLayer(config->HeldObjectLayer()) : 0;
@@ -67,7 +60,7 @@ void HopTo(platform::GameObject& model, platform::Transform& container, const pl
     platform::Tweens::KillTweensOf(model.transform());
     platform::Tweens::LocalJump(model.transform(), slot, kModelJumpHeight, 1, kModelMoveSeconds);
     platform::Tweens::LocalRotate(model.transform(), platform::IdentityRotation(), kModelMoveSeconds);
-    PlaySound(AudioID::Draw);
+    PlaySoundEffect(AudioID::Draw);
 }
 } // namespace
 
@@ -125,7 +118,7 @@ void Box::Interact(PlayerController& by) {
         platform::Tweens::LocalRotate(transform(), platform::IdentityRotation(), kPickUpSeconds)
             .SetEase(platform::Ease::OutQuint);
     }
-    PlaySound(AudioID::Pick);
+    PlaySoundEffect(AudioID::Pick);
     by.CurrentState = PlayerController::State::Holding;
     if (ui && ui->InteractMessage()) ui->InteractMessage()->Hide();
     if (!isOpen) Open();
@@ -207,8 +200,8 @@ void Box::AnimateLids(const platform::Handle<platform::GameObject>& first1, floa
     turn(0, first2, turn2, firstAxis);
     turn(kLidTurnSeconds, second1, turn3, secondAxis);
     turn(kLidTurnSeconds, second2, turn4, secondAxis);
-    lidSequence.InsertCallback(0, [] { PlaySound(AudioID::Flip); });
-    lidSequence.InsertCallback(kLidTurnSeconds, [] { PlaySound(AudioID::Flip); });
+    lidSequence.InsertCallback(0, [] { PlaySoundEffect(AudioID::Flip); });
+    lidSequence.InsertCallback(kLidTurnSeconds, [] { PlaySoundEffect(AudioID::Flip); });
 }
 
 void Box::SetLidsOpen() {
@@ -232,7 +225,7 @@ void Box::Release(float impulse) {
     if (platform::BoxCollider* collider = boxCollider()) collider->SetEnabled(true);
     if (body) body->AddForce(transform().forward() * impulse, platform::ForceMode::Impulse);
     StartCoroutine(CheckCollisions());
-    PlaySound(AudioID::Throw);
+    PlaySoundEffect(AudioID::Throw);
     SetChildrenLayer(platform::LayerMask::NameToLayer("Default"));
 }
 
@@ -260,7 +253,7 @@ platform::Routine Box::CheckCollisions() {
 }
 
 void Box::OnCollisionEnter(const platform::Collision& collision) {
-    if (isCheckingCollision && glm::length(collision.relativeVelocity) > kImpactSpeed) PlaySound(AudioID::Impact);
+    if (isCheckingCollision && glm::length(collision.relativeVelocity) > kImpactSpeed) PlaySoundEffect(AudioID::Impact);
 }
 
 bool Box::CheckProduct_Type(Shelf& shelf) {
@@ -374,8 +367,7 @@ void Box::SetChildrenLayer(int layer) {
 }
 
 void Box::StepTutorial() {
-    if (!TutorialRunning()) return;
-    if (ITutorialTasks* tutorial = ITutorialTasks::instance()) tutorial->CompleteCurrentTask();
+    CompleteTutorialTask();
 }
 
 void Box::HandleOnSave(GameData& data) {

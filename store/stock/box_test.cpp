@@ -27,7 +27,8 @@
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/player/testing/player_rig.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
+#include "store/seams/tutorial_tasks.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -43,13 +44,13 @@ using testing::PlayerRig;
 // The shipped catalogue and box templates, the HUD and a player, with the tutorial done.
 struct BoxTest : ::testing::Test {
     BoxTest() {
-        platform::Preferences::SetInt("TutorialCompleted", 1);
+        platform::Preferences::SetInt(kTutorialCompletedKey, 1);
         // The rig loads the shipped data.
         rig.emplace(world);
         world.Create("Data Manager")->AddComponent<DataManager>();
         world.world().Instantiate(*Library().Template("Audio/AudioManager"))->setName("Audio Manager");
     }
-    ~BoxTest() override { platform::Preferences::DeleteKey("TutorialCompleted"); }
+    ~BoxTest() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
     platform::DataLibrary& Library() { return *world.world().service<platform::DataLibrary>(); }
     Product& ProductNo(int id) { return *DataManager::Instance->GetProductById(id); }
@@ -359,7 +360,7 @@ public:
 };
 
 TEST_F(BoxTest, DuringTheTutorialBoxesStepItAndThePickUpLeavesNoButtons) {
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
     TaskList* tasks = world.Create("Tutorial")->AddComponent<TaskList>();
     ITutorialTasks::Register(*tasks);
     Shelf& shelf = MakeShelf(Section::Shelf);
@@ -386,7 +387,7 @@ TEST_F(BoxTest, DuringTheTutorialBoxesStepItAndThePickUpLeavesNoButtons) {
 }
 
 TEST_F(BoxTest, SavesItsRecordAndStaysFrozenUntilTheTutorialFreesIt) {
-    platform::Preferences::DeleteKey("TutorialCompleted");
+    platform::Preferences::DeleteKey(kTutorialCompletedKey);
     Box& frozen = Filled(22, 2);
     frozen.SetLidsOpen();
     frozen.transform().SetPosition({1, 0, 2});

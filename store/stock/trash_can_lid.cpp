@@ -6,10 +6,9 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/preferences.h"
 #include "platform/tween/tweens.h"
 #include "store/audio/audio_manager.h"
-#include "store/player/tutorial_tasks.h"
+#include "store/seams/tutorial.h"
 #include "store/stock/box.h"
 
 namespace Velmora::Brimstall {
@@ -35,7 +34,7 @@ void TrashCanLid::OnTriggerEnter(platform::Collider& other) {
     if (auto* collider = box->GetComponent<platform::BoxCollider>()) collider->SetEnabled(false);
 
     platform::Tweens::Jump(transform(), transform().position(), kLidJumpHeight, 1, kSeconds);
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::TrashCan);
+    PlaySoundEffect(AudioID::TrashCan);
 
     platform::Transform& rubbish = box->transform();
     platform::Tweens::Move(rubbish, transform().position() + platform::kUp * kDropHeight, kSeconds);
@@ -46,9 +45,7 @@ void TrashCanLid::OnTriggerEnter(platform::Collider& other) {
             if (doomed) doomed->world().Destroy(doomed.get());
         });
 
-    if (!platform::Preferences::HasKey("TutorialCompleted")) {
-        if (ITutorialTasks* tutorial = ITutorialTasks::instance()) tutorial->CompleteCurrentTask();
-    }
+    CompleteTutorialTask();
 }
 
 BRIM_REGISTER_TYPE(TrashCanLid);

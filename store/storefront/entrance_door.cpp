@@ -15,10 +15,6 @@ namespace Velmora::Brimstall {
 
 namespace {
 constexpr float kTurnSeconds = 0.5f;
-
-void Play(AudioID sound) {
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(sound);
-}
 } // namespace
 
 void EntranceDoor::Awake() {
@@ -36,7 +32,7 @@ void EntranceDoor::Interact(PlayerController&) {
         if (closing) leaf->Close();
         else leaf->Open();
     }
-    Play(closing ? AudioID::EntranceClose : AudioID::EntranceOpen);
+    PlaySoundEffect(closing ? AudioID::EntranceClose : AudioID::EntranceOpen);
     hint_line::Hide();
 }
 

@@ -48,7 +48,7 @@ void StoreSign::Toggle() {
     targetOffSet = isOpen ? kOpenFace : kClosedFace;
     // Without a positive speed the face would never move: no sequence is left running for ever.
     if (SignMaterial && Speed > 0) StartCoroutine(ChangeFace());
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Flip);
+    PlaySoundEffect(AudioID::Flip);
     ShowState();
     hint_line::Hide();
 }

@@ -72,7 +72,7 @@ void VirtualKeyboard::Append(const std::string& input) {
     } else if (label && Utf16Length(label->text) < MaxCharacters()) {
         label->text += input == "Space" ? std::string(" ") : input;
     }
-    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySFX(AudioID::Click);
+    PlaySoundEffect(AudioID::Click);
 }
 
 template <class T>

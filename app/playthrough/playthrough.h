@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/playthrough/script.h"
+#include "app/playthrough/sdl_input.h"
+#include "platform/backend/backend.h"
+
+namespace brimstall::playthrough {
+
+// The game as the script plays it: its world, its window, and one frame of its main loop
+// (devices in, step, draw), which says false once the game has ended. A fast frame steps the
+// game by a fixed step at once and draws only now and then, so hours of game time pass in
+// minutes, the game itself running as it would at 60 frames a second.
+struct GameLoop {
+    platform::World& world;
+    platform::Backend& backend;
+    std::function<bool()> frame;
+    std::function<bool()> fastFrame;
+};
+
+// Plays a script in the window through the player's devices, one line after another. The
+// first line that does not hold stops it: the line is named on standard error, a screenshot
+// of that moment is kept, and the run fails.
+class Playthrough {
+public:
+    Playthrough(Script script, std::filesystem::path outputFolder);
+
+    // The scene the script starts in, if it names one: a build index or a scene's name.
+    std::optional<std::string> scene() const;
+    // The preferences set at the head of the script, before any scene loads.
+    void ApplyLeadingPreferences();
+    // Plays the rest; true when every line held.
+    bool Run(GameLoop& loop);
+
+    // The folder for a script's screenshots when none is given: playthroughs/NAME in the
+    // build folder (beside the binary's own folder).
+    static std::filesystem::path DefaultOutputFolder(const std::string& scriptName);
+
+private:
+    struct View {
+        float yaw;
+        float pitch;  // positive looking down
+    };
+
+    bool Execute(const Command& command);
+    bool Frames(int count);
+    bool WaitSeconds(double seconds);
+    bool WaitFor(const std::function<bool()>& done, double seconds, const std::string& what, bool fast = false);
+    bool Click(const std::string& reference, double holdSeconds);
+    bool Turn(float yaw, std::optional<float> pitch);
+    bool Walk(platform::Vector3 target, float within);
+    bool GiveAmount(const std::string& label, const std::string& reference);
+    bool TypeAmount(const std::string& label, const std::string& reference);
+    bool ReadAmount(const std::string& label, const std::string& reference, std::string& amount);
+    bool Screenshot(const std::string& name);
+    bool Fail(std::string message);
+    std::optional<View> ViewNow() const;
+    platform::GameObject* Find(const std::string& reference);
+
+    Script script_;
+    std::filesystem::path output_;
+    GameLoop* loop_ = nullptr;
+    SdlInput input_;
+    int shots_ = 0;
+    std::size_t next_ = 0;  // the first line not yet played
+    std::string failure_;
+    // Degrees the view turns per unit of mouse travel, learnt from the first turn.
+    std::optional<float> yawPerUnit_;
+    std::optional<float> pitchPerUnit_;
+};
+
+} // namespace brimstall::playthrough

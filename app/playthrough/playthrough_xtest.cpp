@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlaythroughRun : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brimstall-play-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    brimstall::testing::RunResult Play(const std::string& script) {
+        std::ofstream(dir / "check.play") << script;
+        return brimstall::testing::RunGame("--data-dir " + (dir / "data").string() + " --play " +
+                                           (dir / "check.play").string() + " --play-output " + (dir / "shots").string());
+    }
+    fs::path dir;
+};
+
+// The HUD's texts and the save agree with a new game, and the screenshot is kept by number.
+TEST_F(PlaythroughRun, AScriptThatHoldsEndsWell) {
+    const auto r = Play("scene Store\npref set TutorialCompleted 1\nwait 30 frames\n"
+                        "expect text \"HUD/Stats/Money\" contains \"2,000.00\"\nscreenshot start\n"
+                        "expect save PlayerMoney = 2000\nexpect save CurrentLevel >= 1\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-start.png"));
+}
+
+// The first line that does not hold stops the run: named with its line, the screen kept.
+TEST_F(PlaythroughRun, AFailedLineIsNamedAndTheScreenKept) {
+    const auto r = Play("scene Store\nwait 10 frames\nexpect text \"HUD/Stats/Money\" \"$5.00\"\nwait 1000 frames\n");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("check.play:3: \"HUD/Stats/Money\" shows \"$ 2,000.00\""), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-failed.png"));
+}
+
+TEST_F(PlaythroughRun, ABadScriptIsRefusedBeforeTheWindowOpens) {
+    const auto r = Play("scene Store\nwalk to the door\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("check.play:2: expected walk to $Q within $N | walk to $N $N within $N"), std::string::npos)
+        << r.output;
+}
+
+} // namespace

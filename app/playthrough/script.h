@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brimstall::playthrough {
+
+// One line of a play-through script, split into what it asks for. Quoted words keep their
+// spaces; `words` are the line's bare words in order, `quoted` its quoted ones, `numbers`
+// what the grammar reads as numbers.
+struct Command {
+    enum class Kind {
+        Scene,         // scene NAME-OR-NUMBER                  (only before the first other line)
+        Pref,          // pref set KEY VALUE
+        KeyDown,       // key down KEY
+        KeyUp,         // key up KEY
+        Press,         // press KEY
+        MouseMove,     // mouse move X Y
+        ClickAt,       // click X Y
+        ClickOn,       // click "CONTROL"
+        Look,          // look YAW PITCH
+        AimAt,         // aim at "OBJECT"
+        WalkTo,        // walk to "OBJECT" within D
+        WalkToPoint,   // walk to X Z within D
+        WaitFrames,    // wait N frames
+        WaitSeconds,   // wait N s
+        WaitText,      // wait until text "OBJECT" contains "TEXT" within N s
+        WaitShown,     // wait until shown "OBJECT" within N s
+        FastShown,     // fast until shown "OBJECT" within N s   (game time as fast as the machine runs)
+        Screenshot,    // screenshot NAME
+        ExpectText,    // expect text "OBJECT" "TEXT"
+        ExpectTextHas, // expect text "OBJECT" contains "TEXT"
+        ExpectShown,   // expect shown "OBJECT"
+        ExpectHidden,  // expect hidden "OBJECT"
+        ExpectEyeAbove, // expect eye above Y                    (the player's camera, in metres)
+        ExpectSave,    // expect save FIELD [= != < <= > >=] VALUE   (words: field, comparison, value)
+        HoldOn,        // hold "CONTROL" for N s
+        GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)
+        TypeAmount,    // type amount after "LABEL" in "OBJECT"   (clicks "Key 1", "Key .", ...)
+    };
+    Kind kind;
+    int line = 0;
+    std::string source;  // the line as written, for messages
+    std::vector<std::string> words;
+    std::vector<std::string> quoted;
+    std::vector<double> numbers;
+};
+
+struct Script {
+    std::string name;  // the file's stem: names the screenshot folder
+    std::string path;  // as given: messages name it
+    std::vector<Command> commands;
+};
+
+// Reads a script's text; on the first bad line returns nothing and says which and why.
+std::optional<Script> ParseScript(const std::string& path, const std::string& text, std::string& error);
+// Reads a script file.
+std::optional<Script> LoadScript(const std::string& path, std::string& error);
+
+} // namespace brimstall::playthrough

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "app/playthrough/script.h"
+
+namespace brimstall::playthrough {
+namespace {
+
+using Kind = Command::Kind;
+
+struct Read {
+    const char* line;
+    Kind kind;
+    std::vector<std::string> words;
+    std::vector<std::string> quoted;
+    std::vector<double> numbers;
+};
+
+TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
+    const std::vector<Read> cases{
+        {"scene Store", Kind::Scene, {"Store"}, {}, {}},
+        {"pref set TutorialCompleted 1", Kind::Pref, {"TutorialCompleted", "1"}, {}, {}},
+        {"pref set Name \"Corner Shop\"", Kind::Pref, {"Name"}, {"Corner Shop"}, {}},
+        {"key down W", Kind::KeyDown, {"W"}, {}, {}},
+        {"press E   # pick it up", Kind::Press, {"E"}, {}, {}},
+        {"click 640 360", Kind::ClickAt, {}, {}, {640, 360}},
+        {"click \"Shop Button\"", Kind::ClickOn, {}, {"Shop Button"}, {}},
+        {"hold \"Place\" for 1.5 s", Kind::HoldOn, {}, {"Place"}, {1.5}},
+        {"look -90 12.5", Kind::Look, {}, {}, {-90, 12.5}},
+        {"walk to \"Computer\" within 1.5", Kind::WalkTo, {}, {"Computer"}, {1.5}},
+        {"walk to 0 -14 within 0.5", Kind::WalkToPoint, {}, {}, {0, -14, 0.5}},
+        {"wait 30 frames", Kind::WaitFrames, {}, {}, {30}},
+        {"wait 2 s", Kind::WaitSeconds, {}, {}, {2}},
+        {"wait until text \"HUD/Day Time\" contains \"08:0\" within 5 s", Kind::WaitText, {},
+         {"HUD/Day Time", "08:0"}, {5}},
+        {"fast until shown \"Summary\" within 900 s", Kind::FastShown, {}, {"Summary"}, {900}},
+        {"expect text \"HUD/Stats/Money\" \"$1,000.00\"", Kind::ExpectText, {}, {"HUD/Stats/Money", "$1,000.00"}, {}},
+        {"expect text \"Screen\" contains \"Total\"", Kind::ExpectTextHas, {}, {"Screen", "Total"}, {}},
+        // A comparison left out is =; the value may be quoted.
+        {"expect save PlayerMoney 1000", Kind::ExpectSave, {"PlayerMoney", "=", "1000"}, {}, {}},
+        {"expect save PlayerMoney < 1000", Kind::ExpectSave, {"PlayerMoney", "<", "1000"}, {}, {}},
+        {"expect save StoreName != \"My Store\"", Kind::ExpectSave, {"StoreName", "!=", "My Store"}, {}, {}},
+        {"give amount after \"Change:\" in \"Counter/Monitor/Screen\"", Kind::GiveAmount, {},
+         {"Change:", "Counter/Monitor/Screen"}, {}},
+        {"screenshot at-the-door_2", Kind::Screenshot, {"at-the-door_2"}, {}, {}},
+    };
+    for (const Read& c : cases) {
+        std::string error;
+        const auto script = ParseScript("t.play", c.line, error);
+        ASSERT_TRUE(script) << c.line << ": " << error;
+        ASSERT_EQ(script->commands.size(), 1u) << c.line;
+        const Command& command = script->commands[0];
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.words, c.words) << c.line;
+        EXPECT_EQ(command.quoted, c.quoted) << c.line;
+        EXPECT_EQ(command.numbers, c.numbers) << c.line;
+        EXPECT_EQ(command.line, 1);
+    }
+}
+
+TEST(PlaythroughScript, KeepsLineNumbersPastCommentsAndBlankLines) {
+    std::string error;
+    const auto script = ParseScript("walk.play", "# a walk\n\nscene 2\r\n  wait 1 s\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->name, "walk");
+    ASSERT_EQ(script->commands.size(), 2u);
+    EXPECT_EQ(script->commands[0].line, 3);
+    EXPECT_EQ(script->commands[1].line, 4);
+    EXPECT_EQ(script->commands[1].source, "  wait 1 s");
+}
+
+TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"dance", "s.play:2: unknown command: dance"},
+        {"wait 3 minutes", "s.play:2: expected wait $N frames | wait $N s | wait until text $Q contains $Q within $N s | "
+                           "wait until shown $Q within $N s: wait 3 minutes"},
+        {"click Shop", "s.play:2: expected click $N $N | click $Q: click Shop"},
+        {"click \"Shop", "s.play:2: a quote is not closed: click \"Shop"},
+        {"wait 0.5 frames", "s.play:2: frames are counted in whole positive numbers: wait 0.5 frames"},
+        {"wait until shown \"Shop\" within 0 s", "s.play:2: a time or distance must be more than zero: wait until shown \"Shop\" within 0 s"},
+        {"expect save PlayerMoney ~ 3", "s.play:2: '~' is no comparison (= != < <= > >=): expect save PlayerMoney ~ 3"},
+        {"screenshot ../up", "s.play:2: a screenshot's name is letters, digits, - and _: screenshot ../up"},
+        {"scene 2", "s.play:2: 'scene' must come before every other command: scene 2"},
+    };
+    for (const auto& [line, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScript("s.play", "wait 1 frames\n" + line, error)) << line;
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(PlaythroughScript, AMissingFileIsSaidSo) {
+    std::string error;
+    EXPECT_FALSE(LoadScript("/nonexistent/x.play", error));
+    EXPECT_EQ(error, "cannot read the script /nonexistent/x.play");
+}
+
+} // namespace
+} // namespace brimstall::playthrough
