@@ -42,6 +42,7 @@ void InputSystem::BeginFrame() {
     current_ = std::move(state);
     next_.tappedButtons.clear();
     next_.pointerTapped = false;
+    next_.typedText.clear();
 }
 
 float InputSystem::Axis(const std::string& name) const {
@@ -70,5 +71,7 @@ bool Input::GetMouseButtonUp(int button) {
     return button == 0 && input.pointerUp() && !input.pointerTaken();
 }
 int Input::touchCount() { return World::Current().input().touchCount(); }
+const std::string& Input::inputString() { return World::Current().input().typedText(); }
+bool Input::textFocused() { return World::Current().input().textFocused(); }
 
 } // namespace platform

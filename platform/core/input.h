@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/math/math.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ struct InputState {
     bool pointerHeld = false;
     bool pointerTapped = false;
     int touchCount = 0;
+    // What was typed, as UTF-8 in the order typed; Backspace is '\b' and Enter '\n'.
+    std::string typedText;
 };
 
 // The per-frame view the game reads: axes, buttons with their edges, the primary pointer.
@@ -29,6 +32,15 @@ public:
     void SetButton(const std::string& name, bool held);
     void TapButton(const std::string& name) { next_.tappedButtons.insert(name); }
     void SetPointer(Vector2 position, bool held);
+    void TypeText(const std::string& text) { next_.typedText += text; }
+
+    // A text field that has the keys: while it does, key presses type into it and are not the
+    // game's. It lets go when its owner does or when its owner is destroyed.
+    void FocusText(Object& owner) { textFocus_ = &owner; }
+    void ReleaseText(const Object& owner) {
+        if (textFocus_.get() == &owner) textFocus_.reset();
+    }
+    bool textFocused() const { return static_cast<bool>(textFocus_); }
 
     // On-screen controls add to what the devices say. Their values live apart, so that the
     // devices' own writes each frame do not undo them: a stick's axes hold until it changes
@@ -50,6 +62,7 @@ public:
     bool pointerDown() const { return pointerDown_; }
     bool pointerUp() const { return pointerUp_; }
     int touchCount() const { return current_.touchCount; }
+    const std::string& typedText() const { return current_.typedText; }
 
     // Set by the UI at each press: the press landed on UI that catches the pointer, so it and
     // its release belong to the UI and not to the world behind it.
@@ -67,6 +80,7 @@ private:
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     bool pointerTaken_ = false;
+    Handle<Object> textFocus_;
 };
 
 // Static view of the current world's input. The mouse button is the world's: a press that the
@@ -83,6 +97,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static int touchCount();
+    // Typed this frame: UTF-8, with '\b' for Backspace and '\n' for Enter.
+    static const std::string& inputString();
+    static bool textFocused();
 };
 
 } // namespace platform

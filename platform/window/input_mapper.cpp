@@ -54,16 +54,23 @@ Vector2 InputMapper::FromWindow(float x, float y) const {
     return {x * scale.x, pixelSize_.y - y * scale.y};
 }
 
-LoopRequest InputMapper::Handle(const SDL_Event& event, bool typing) {
+LoopRequest InputMapper::Handle(const SDL_Event& event, KeyTarget keys) {
     switch (event.type) {
     case SDL_QUIT:
         return LoopRequest::Quit;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
         return LoopRequest::None;
+    case SDL_TEXTINPUT:
+        if (keys != KeyTarget::Overlay) typed_ += event.text.text;
+        return LoopRequest::None;
     case SDL_KEYDOWN: {
-        const KeyBinding* binding = Binding(event.key.keysym.scancode);
-        if (!binding || typing || event.key.repeat) return LoopRequest::None;
+        const SDL_Scancode key = event.key.keysym.scancode;
+        // Held down, they repeat as typing keys do.
+        if (keys != KeyTarget::Overlay && key == SDL_SCANCODE_BACKSPACE) typed_ += '\b';
+        if (keys != KeyTarget::Overlay && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER)) typed_ += '\n';
+        const KeyBinding* binding = Binding(key);
+        if (!binding || keys != KeyTarget::Game || event.key.repeat) return LoopRequest::None;
         if (binding->action == KeyAction::Loop) return binding->request;
         heldKeys_.insert(binding->key);
         if (binding->action == KeyAction::Button) tappedButtons_.insert(binding->name);
@@ -143,6 +150,8 @@ void InputMapper::Flush(InputSystem& input) {
     for (const auto& [name, held] : buttons) input.SetButton(name, held);
     for (const auto& name : tappedButtons_) input.TapButton(name);
     tappedButtons_.clear();
+    input.TypeText(typed_);
+    typed_.clear();
 
     input.SetAxis("Look X", look_.x);
     input.SetAxis("Look Y", look_.y);

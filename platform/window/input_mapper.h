@@ -14,19 +14,22 @@ namespace platform {
 // What an event asks of the main loop, beyond input.
 enum class LoopRequest { None, Quit, ToggleDebugView, ToggleLogConsole };
 
+// Who the keys are for: the game's bindings; a text field of the game, which gets what is
+// typed while key presses are not the game's; or a field of the overlay (the log console),
+// which the game does not see at all. Key releases always reach the game, so nothing sticks.
+enum class KeyTarget { Game, GameText, Overlay };
+
 // Turns SDL keyboard, mouse and touch events into the named axes, buttons and the primary
 // pointer of InputSystem. Look X / Look Y are mouse motion in window units while the right
 // button is held (moving up is positive), summed over one frame and zero in a frame without
-// motion. The pointer is in pixels with its origin at the bottom-left; the first finger down
+// motion. Typed text, Backspace and Enter become the input's typed text. The pointer is in pixels with its origin at the bottom-left; the first finger down
 // drives it, and SDL's mouse events made up from touches are ignored.
 class InputMapper {
 public:
     // Window size in SDL's units and drawable size in pixels; they differ on high-density screens.
     void SetScreen(Vector2 windowSize, Vector2 pixelSize);
 
-    // `typing`: a text field has the keyboard, so key presses are not the game's (releases
-    // still are, so that nothing sticks).
-    LoopRequest Handle(const SDL_Event& event, bool typing);
+    LoopRequest Handle(const SDL_Event& event, KeyTarget keys);
 
     // Writes what the events since the last call left into the input's next frame.
     void Flush(InputSystem& input);
@@ -41,6 +44,7 @@ private:
     Vector2 pixelSize_{1, 1};
     std::set<SDL_Scancode> heldKeys_;
     std::set<std::string> tappedButtons_;
+    std::string typed_;
     Vector2 look_{0, 0};
     bool looking_ = false;
 

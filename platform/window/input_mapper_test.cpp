@@ -50,8 +50,8 @@ protected:
     InputMapperTest() { mapper.SetScreen({640, 360}, {1280, 720}); }
 
     // Feeds the events as one frame's worth and starts that frame.
-    void Frame(const std::vector<SDL_Event>& events, bool typing = false) {
-        for (const auto& event : events) mapper.Handle(event, typing);
+    void Frame(const std::vector<SDL_Event>& events, KeyTarget keys = KeyTarget::Game) {
+        for (const auto& event : events) mapper.Handle(event, keys);
         mapper.Flush(input);
         input.BeginFrame();
     }
@@ -114,27 +114,50 @@ TEST_F(InputMapperTest, ButtonKeysHaveEdgesAndAQuickTapStillCounts) {
 }
 
 TEST_F(InputMapperTest, EscapeCloseF3AndBackquoteAreRequestsToTheLoop) {
-    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_ESCAPE), false), LoopRequest::Quit);
-    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_F3), false), LoopRequest::ToggleDebugView);
-    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), false), LoopRequest::ToggleLogConsole);
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_ESCAPE), KeyTarget::Game), LoopRequest::Quit);
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_F3), KeyTarget::Game), LoopRequest::ToggleDebugView);
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), KeyTarget::Game), LoopRequest::ToggleLogConsole);
     // Typed into the console's filter, the backquote is only a character.
-    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), true), LoopRequest::None);
+    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_GRAVE), KeyTarget::Overlay), LoopRequest::None);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_EQ(mapper.Handle(quit, false), LoopRequest::Quit);
+    EXPECT_EQ(mapper.Handle(quit, KeyTarget::Game), LoopRequest::Quit);
     SDL_Event repeat = Down(SDL_SCANCODE_F3);
     repeat.key.repeat = 1;
-    EXPECT_EQ(mapper.Handle(repeat, false), LoopRequest::None);
+    EXPECT_EQ(mapper.Handle(repeat, KeyTarget::Game), LoopRequest::None);
 }
 
 TEST_F(InputMapperTest, TypingKeepsKeyPressesButNotReleasesFromTheGame) {
-    Frame({Down(SDL_SCANCODE_W)});
-    Frame({Down(SDL_SCANCODE_D), Down(SDL_SCANCODE_E)}, true);
-    EXPECT_EQ(input.Axis("Horizontal"), 0);
-    EXPECT_FALSE(input.Button("Interact"));
-    EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_ESCAPE), true), LoopRequest::None);
-    Frame({Up(SDL_SCANCODE_W)}, true);
-    EXPECT_EQ(input.Axis("Vertical"), 0);
+    for (KeyTarget keys : {KeyTarget::GameText, KeyTarget::Overlay}) {
+        Frame({Down(SDL_SCANCODE_W)});
+        Frame({Down(SDL_SCANCODE_D), Down(SDL_SCANCODE_E)}, keys);
+        EXPECT_EQ(input.Axis("Horizontal"), 0);
+        EXPECT_FALSE(input.Button("Interact"));
+        EXPECT_EQ(mapper.Handle(Down(SDL_SCANCODE_ESCAPE), keys), LoopRequest::None);
+        Frame({Up(SDL_SCANCODE_W)}, keys);
+        EXPECT_EQ(input.Axis("Vertical"), 0);
+    }
+}
+
+SDL_Event Text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    return event;
+}
+
+TEST_F(InputMapperTest, TypedTextBackspaceAndEnterReachTheGameInTheOrderTyped) {
+    SDL_Event held = Down(SDL_SCANCODE_BACKSPACE);
+    held.key.repeat = 1;
+    Frame({Text("M"), Text("\xC3\xA4"), Down(SDL_SCANCODE_BACKSPACE), held, Text("x"), Down(SDL_SCANCODE_RETURN),
+           Down(SDL_SCANCODE_KP_ENTER)},
+          KeyTarget::GameText);
+    EXPECT_EQ(input.typedText(), "M\xC3\xA4\b\bx\n\n");
+    Frame({});
+    EXPECT_EQ(input.typedText(), "") << "one frame's worth";
+    // The overlay's field keeps its typing to itself.
+    Frame({Text("q"), Down(SDL_SCANCODE_BACKSPACE)}, KeyTarget::Overlay);
+    EXPECT_EQ(input.typedText(), "");
 }
 
 TEST_F(InputMapperTest, LosingFocusReleasesEverything) {

@@ -75,7 +75,10 @@ bool WindowBackend::PumpEvents(World& world) {
     while (SDL_PollEvent(&event)) {
         imgui_->ProcessEvent(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
-        switch (input_.Handle(event, imgui_->typing())) {
+        const KeyTarget keys = imgui_->typing()               ? KeyTarget::Overlay
+                               : world.input().textFocused() ? KeyTarget::GameText
+                                                             : KeyTarget::Game;
+        switch (input_.Handle(event, keys)) {
         case LoopRequest::Quit: open_ = false; break;
         case LoopRequest::ToggleDebugView: DebugView::enabled = !DebugView::enabled; break;
         case LoopRequest::ToggleLogConsole: LogConsole::SetVisible(!LogConsole::visible()); break;

@@ -4,7 +4,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/button.h"
 #include "store/audio/audio_manager.h"
-#include "store/seams/ad_requests.h"
+#include "store/hud/rewarded_ad.h"
 
 namespace Velmora::Brimstall {
 
@@ -15,11 +15,8 @@ void SkipDialog::Show(std::function<void()> onSkip) {
     SkipAction = std::move(onSkip);
     if (!skipButton) return;
     skipButton->onClick.RemoveAllListeners();
-    skipButton->onClick.AddListener(*this, [this] {
-        if (IAdRequests* ads = IAdRequests::instance()) ads->ShowRewarded();
-        // Each press adds one more: a reward runs the skip once per press so far.
-        IAdRequests::rewardReceiverBroadcast.Subscribe(*this, [this] { PerfomeTask(); });
-    });
+    // One claim however often it is pressed, paid only by the ad it asked for.
+    skipButton->onClick.AddListener(*this, [this] { RewardedAd::Request(*this, [this] { PerfomeTask(); }); });
 }
 
 void SkipDialog::PerfomeTask() {
@@ -28,7 +25,11 @@ void SkipDialog::PerfomeTask() {
     Hide();
 }
 
-void SkipDialog::Hide() { gameObject().SetActive(false); }
+void SkipDialog::Hide() {
+    // A reward that comes after the night is over skips nothing.
+    RewardedAd::Withdraw(*this);
+    gameObject().SetActive(false);
+}
 
 template <class T>
 void SkipDialog::Describe(T& type) {

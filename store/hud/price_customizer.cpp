@@ -57,7 +57,9 @@ void PriceCustomizer::Open(const Product& target) {
         priceSlider->minValue = std::floor(base * 50.0f);
         priceSlider->maxValue = std::floor(base * 200.0f);
         priceSlider->SetValue((current * platform::Decimal(100)).ToFloat());
-        customPrice->PriceInCents = static_cast<std::int64_t>(std::trunc(priceSlider->value()));
+        // A value left from the last opening does not report a change: show it all the same,
+        // or the texts would still speak of the last product.
+        OnValueChanged(priceSlider->value());
     }
     const platform::Handle<PriceCustomizer> self = this;
     Rebind(decreaseButton, [self] {

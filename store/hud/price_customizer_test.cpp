@@ -111,7 +111,7 @@ TEST_F(PriceCustomizerTest, ConfirmingStoresThePriceAndLeavingStoresNothing) {
     EXPECT_EQ(data.GetCustomProductPrice(product), *Decimal::Parse("2.51"));
 }
 
-TEST_F(PriceCustomizerTest, ReopeningAtTheSameSliderValueKeepsThePreviousTexts) {
+TEST_F(PriceCustomizerTest, ReopeningAtTheSameSliderValueShowsTheNewProductsProfit) {
     panel.Open(Priced(250));
     slider.SetValue(260);
     panel.Close();
@@ -119,7 +119,9 @@ TEST_F(PriceCustomizerTest, ReopeningAtTheSameSliderValueKeepsThePreviousTexts) 
     other.productId = 9002;
     other.priceInCents = 260;
     panel.Open(other);
-    EXPECT_EQ(TextOf(panel.profitText), "<color=green>Profit: $0.10") << "the value did not move";
+    EXPECT_EQ(slider.value(), 260) << "the value did not move";
+    EXPECT_EQ(TextOf(panel.customPriceText), "$2.60");
+    EXPECT_EQ(TextOf(panel.profitText), "<color=white>Profit: $0.00");
     EXPECT_EQ(panel.customPrice->ProductId, 9002);
     EXPECT_EQ(panel.customPrice->PriceInCents, 260);
 }

@@ -25,6 +25,7 @@
 #include "store/hud/interact_message.h"
 #include "store/hud/message.h"
 #include "store/hud/price_customizer.h"
+#include "store/hud/rewarded_ad.h"
 #include "store/hud/timer_text.h"
 #include "store/ordering/pc.h"
 #include "store/ordering/pc_monitor.h"
@@ -180,8 +181,7 @@ void UIManager::UpdateDeliveryTimer(int time) {
 }
 
 void UIManager::SkipDeliveryByAd() {
-    if (IAdRequests* ads = IAdRequests::instance()) ads->ShowRewarded();
-    IAdRequests::rewardReceiverBroadcast.Subscribe(*this, [this] { SkipDelivery_Timer(true); });
+    RewardedAd::Request(*this, [this] { SkipDelivery_Timer(true); });
 }
 
 void UIManager::SkipDelivery_Timer(bool Istrue) {
@@ -244,6 +244,9 @@ platform::Routine UIManager::InterstitialLoop() {
     for (;;) {
         if (TutorialRunning()) co_await platform::WaitUntil{[] { return !TutorialRunning(); }};
         co_await platform::WaitForSeconds{static_cast<float>(DelyTimer)};
+        // The countdown holds the player up for an ad: with none to show it waits for the next round.
+        const IAdRequests* ready = IAdRequests::instance();
+        if (!ready || !ready->InterstitialReady()) continue;
         if (AdPanel) AdPanel->SetActive(true);
         int counter = kAdCountdownSeconds;
         do {

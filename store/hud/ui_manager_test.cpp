@@ -33,12 +33,14 @@ class LaunchRecorder : public platform::Component, public IAdRequests, public IS
 public:
     void ShowRewarded() override { calls.push_back("rewarded"); }
     void ShowInterstitial() override { calls.push_back("interstitial at " + std::to_string(world().time().time)); }
+    bool InterstitialReady() const override { return interstitialReady; }
     void ShowBannerWithNewPosition(BannerAnchor anchor) override {
         calls.push_back("banner " + std::to_string(static_cast<int>(anchor)));
     }
     void LoadSceneNo(int buildIndex) override { calls.push_back("load " + std::to_string(buildIndex)); }
 
     std::vector<std::string> calls;
+    bool interstitialReady = true;
 };
 
 namespace {
@@ -248,7 +250,7 @@ TEST_F(UIManagerTest, APaidSkipNeedsMorePremiumMoneyThanTheSkipValueAndTakesNone
     }
 }
 
-TEST_F(UIManagerTest, EveryAdSkipPressWaitsForARewardUntilTheHudIsGone) {
+TEST_F(UIManagerTest, AdSkipPressesWaitForOneRewardWhileTheHudLives) {
     UIManager& hud = LoadStore();
     const platform::GameObject& panel = hud.deliveryTimerText->transform().parent()->gameObject();
     Product order;
@@ -258,8 +260,9 @@ TEST_F(UIManagerTest, EveryAdSkipPressWaitsForARewardUntilTheHudIsGone) {
     EXPECT_FALSE(panel.activeSelf());
     IAdRequests::rewardReceiverBroadcast.Raise();
     EXPECT_TRUE(panel.activeSelf());
-    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), 3u);
+    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), 0u) << "paid once";
 
+    hud.Skip_AdDeliveryButton->onClick.Invoke();
     world.world().Destroy(&hud.gameObject());
     world.Step();
     IAdRequests::rewardReceiverBroadcast.Raise();
@@ -361,6 +364,24 @@ TEST_F(InterstitialLoopTest, CountsFiveSecondsDownAfterEightyThenEveryHundredAcr
     const double start = world.world().time().time;
     EXPECT_EQ(Countdown(again), expected);
     EXPECT_NEAR(world.world().time().time - start, 105, 0.2) << "a later visit waits 100 s first";
+}
+
+TEST_F(InterstitialLoopTest, NoBreakHoldsThePlayerUpWhileNoAdCanBeShown) {
+    platform::Preferences::SetInt("TutorialCompleted", 1);
+    world.SetStep(0.1f);
+    recorder->interstitialReady = false;
+    UIManager& hud = LoadStore();
+    const auto breakWithin = [&](float seconds) {
+        return world.StepUntil([&] { return hud.AdPanel->activeSelf(); }, static_cast<int>(seconds / 0.1f));
+    };
+    EXPECT_FALSE(breakWithin(300)) << "an ad layer with nothing to show";
+    world.world().Destroy(&recorder->gameObject());
+    EXPECT_FALSE(breakWithin(300)) << "no ad layer at all";
+    EXPECT_EQ(UIManager::DelyTimer, 80);
+
+    platform::GameObject* launch = world.Create("Launch");
+    IAdRequests::Register(*launch->AddComponent<LaunchRecorder>());
+    EXPECT_TRUE(breakWithin(81)) << "an ad to show: the break comes at the next round";
 }
 
 TEST_F(InterstitialLoopTest, StartsOnceTheTutorialIsCompletedDuringTheVisit) {

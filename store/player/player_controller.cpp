@@ -87,6 +87,8 @@ void PlayerController::Update() {
     Sway();
     Bob();
     Footsteps();
+    if (CurrentState != stateLastFrame) EndOffersOf(stateLastFrame);
+    stateLastFrame = CurrentState;
     switch (CurrentState) {
     case State::Holding:
         DetectShelf();
@@ -115,20 +117,23 @@ void PlayerController::MoveAndLook() {
 
     const platform::Vector3 forward = transform().forward();
     const platform::Vector3 right = transform().right();
-    const float vz = canMove() ? movingSpeed * platform::Input::GetAxis("Vertical") : 0.0f;
-    const float vx = canMove() ? movingSpeed * platform::Input::GetAxis("Horizontal") : 0.0f;
+    const bool moves = readsMovement();
+    const float vz = moves ? movingSpeed * platform::Input::GetAxis("Vertical") : 0.0f;
+    const float vx = moves ? movingSpeed * platform::Input::GetAxis("Horizontal") : 0.0f;
     movement = forward * vz + right * vx;
     body->Move(movement * dt);
 
     playerVelocity.y += gravity * dt;
     body->Move(playerVelocity * dt);
 
-    if (!canMove()) return;
+    if (!moves) return;
     rotationX -= platform::Input::GetAxis("Look Y") * lookSpeed;
     rotationX = std::clamp(rotationX, -lookXLimit, lookXLimit);
     if (playerCamera) playerCamera->transform().SetLocalEulerAngles({rotationX, 0, 0});
     transform().Rotate({0, platform::Input::GetAxis("Look X") * lookSpeed, 0});
 }
+
+bool PlayerController::readsMovement() const { return canMove() && !platform::Input::textFocused(); }
 
 void PlayerController::Sway() {
     platform::Transform* hands = HoldPoint();
@@ -239,6 +244,29 @@ void PlayerController::UseFocused() {
     }
 }
 
+void PlayerController::EndOffersOf(State left) {
+    if (left == State::Holding) EndStocking();
+    if (left == State::Free) EndPriceOffer();
+}
+
+void PlayerController::EndStocking() {
+    if (UIManager* ui = Hud()) {
+        ui->TogglePlaceButton(false);
+        ui->ToggleTakeButton(false);
+    }
+    if (Current_Shielf_Box) Current_Shielf_Box->SetActive(false);
+    Current_Shielf_Box = nullptr;
+    if (Trashcan) Trashcan->OffOutline();
+    // lastShelf stays: aimed at still, it is offered for pricing; aimed away from, its unit closes.
+    if (shelfOffer == ShelfOffer::Stock) shelfOffer = ShelfOffer::None;
+}
+
+void PlayerController::EndPriceOffer() {
+    if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+    if (lastShelf && lastShelf->BarOutline) lastShelf->BarOutline->SetEnabled(false);
+    if (shelfOffer == ShelfOffer::Price) shelfOffer = ShelfOffer::None;
+}
+
 void PlayerController::DetectShelf() {
     // Only an open box offers stocking; holding anything else is aiming at no shelf.
     Box* box = lastInteractable.As<Box>();
@@ -246,19 +274,20 @@ void PlayerController::DetectShelf() {
     if (box && box->IsOpen() && AimCentre(hit, ConfigMask(&GameConfig::ShelfLayer))) {
         Shelf* shelf = hit.collider->GetComponent<Shelf>();
         if (!shelf) return;
-        if (shelf != lastShelf.get()) AimAtShelf(*box, *shelf);
+        if (shelf != lastShelf.get() || shelfOffer != ShelfOffer::Stock) AimAtShelf(*box, *shelf);
+        OpenUnitOf(*shelf);
         return;
     }
     if (!lastShelf) return;
+    CloseUnitOf(*lastShelf);
     if (UIManager* ui = Hud()) {
         ui->TogglePlaceButton(false);
         ui->ToggleTakeButton(false);
-        // Offered before the pick-up; pricing with something in hand would free the hands of it.
-        ui->ToggleSetPriceButton(false);
     }
-    TogglePriceBarOutline(lastShelf.get(), false);
     if (Current_Shielf_Box) Current_Shielf_Box->SetActive(false);
+    Current_Shielf_Box = nullptr;
     lastShelf = nullptr;
+    shelfOffer = ShelfOffer::None;
 }
 
 void PlayerController::AimAtShelf(Box& box, Shelf& shelf) {
@@ -285,6 +314,7 @@ void PlayerController::AimAtShelf(Box& box, Shelf& shelf) {
         }
     }
     lastShelf = &shelf;
+    shelfOffer = ShelfOffer::Stock;
     if (shelf.BoxOutline) shelf.BoxOutline->SetActive(true);
     Current_Shielf_Box = shelf.BoxOutline;
 }
@@ -293,32 +323,57 @@ void PlayerController::CheckSetPrice() {
     platform::RaycastHit hit;
     if (AimCentre(hit, ConfigMask(&GameConfig::ShelfLayer))) {
         Shelf* shelf = hit.collider->GetComponent<Shelf>();
-        if (!shelf || shelf == lastShelf.get()) return;
-        if (shelf->Product) {
-            TogglePriceBarOutline(lastShelf.get(), false);
-            TogglePriceBarOutline(shelf, true);
-            if (UIManager* ui = Hud()) {
-                const platform::Handle<PlayerController> self = this;
-                const platform::Handle<Shelf> target = shelf;
-                ui->ToggleSetPriceButton(true, [self, target] {
-                    if (self && target) self->SetPrice(*target);
-                    else if (UIManager* hud = Hud()) hud->ToggleSetPriceButton(false);
-                });
+        if (!shelf) return;
+        if (shelf != lastShelf.get() || shelfOffer != ShelfOffer::Price) {
+            if (shelf->Product) {
+                TogglePriceBarOutline(lastShelf.get(), false);
+                TogglePriceBarOutline(shelf, true);
+                if (UIManager* ui = Hud()) {
+                    const platform::Handle<PlayerController> self = this;
+                    const platform::Handle<Shelf> target = shelf;
+                    ui->ToggleSetPriceButton(true, [self, target] {
+                        if (self && target) self->SetPrice(*target);
+                        else if (UIManager* hud = Hud()) hud->ToggleSetPriceButton(false);
+                    });
+                }
+                lastShelf = shelf;
+                shelfOffer = ShelfOffer::Price;
+            } else {
+                if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+                TogglePriceBarOutline(lastShelf.get(), false);
+                shelfOffer = ShelfOffer::None;
             }
-            lastShelf = shelf;
-        } else {
-            if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
-            TogglePriceBarOutline(lastShelf.get(), false);
         }
-        // A decoration's shelves have no unit to open.
-        if (ShelvingUnit* unit = shelf->ShelvingUnit.get(); unit && !unit->IsOpen()) unit->Open(true, true);
+        OpenUnitOf(*shelf);
         return;
     }
     if (!lastShelf) return;
-    if (ShelvingUnit* unit = lastShelf->ShelvingUnit.get()) unit->Close(true, true);
+    CloseUnitOf(*lastShelf);
     if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
     TogglePriceBarOutline(lastShelf.get(), false);
     lastShelf = nullptr;
+    shelfOffer = ShelfOffer::None;
+}
+
+void PlayerController::OpenUnitOf(const Shelf& shelf) {
+    // A decoration's shelves have no unit to open.
+    ShelvingUnit* unit = shelf.ShelvingUnit.get();
+    if (!unit) return;
+    if (unit->IsOpen()) {
+        if (openingUnit == unit) openingUnit = nullptr;
+        return;
+    }
+    // Its doors only count as open once they have swung: asking again would start them anew.
+    if (openingUnit == unit) return;
+    unit->Open(true, true);
+    openingUnit = unit;
+}
+
+void PlayerController::CloseUnitOf(const Shelf& shelf) {
+    ShelvingUnit* unit = shelf.ShelvingUnit.get();
+    if (!unit || !(unit->IsOpen() || openingUnit == unit)) return;
+    unit->Close(true, true);
+    if (openingUnit == unit) openingUnit = nullptr;
 }
 
 void PlayerController::TogglePriceBarOutline(Shelf* shelf, bool on) {
@@ -329,6 +384,8 @@ void PlayerController::TogglePriceBarOutline(Shelf* shelf, bool on) {
 
 void PlayerController::SetPrice(Shelf& shelf) {
     if (UIManager* ui = Hud()) ui->ToggleSetPriceButton(false);
+    // Offered afresh once the panel closes, without aiming away and back.
+    shelfOffer = ShelfOffer::None;
     // A customer may have taken the last model since the button was offered.
     if (!shelf.Product) return;
     PriceCustomizer* panel = PricePanel();

@@ -21,6 +21,7 @@ namespace Velmora::Brimstall {
 
 class Box;
 class Shelf;
+class ShelvingUnit;
 
 // The player's first-person body: walks and looks from the named axes, sways and bobs the
 // hands, plays footsteps, and aims a ray from the screen centre to focus and use what it
@@ -91,7 +92,12 @@ public:
     static void Describe(T& type);
 
 private:
+    // What the buttons offer for lastShelf.
+    enum class ShelfOffer { None, Price, Stock };
+
     bool canMove() const { return CurrentState != State::Working && CurrentState != State::Busy; }
+    // Walking and turning: not while working or busy, nor while a text field has the keys.
+    bool readsMovement() const;
 
     void MoveAndLook();
     void Sway();
@@ -100,18 +106,30 @@ private:
     void DetectFocus();
     void EndFocus();
     void UseFocused();
+    // What one state offered goes when the player leaves it.
+    void EndOffersOf(State left);
+    void EndStocking();
+    void EndPriceOffer();
     void DetectShelf();
     // A newly aimed shelf while an open box is held: offers placing and taking.
     void AimAtShelf(Box& box, Shelf& shelf);
     void CheckSetPrice();
     void TogglePriceBarOutline(Shelf* shelf, bool on);
     void SetPrice(Shelf& shelf);
+    // A closed unit is asked once; it is asked again only after it has been seen open.
+    void OpenUnitOf(const Shelf& shelf);
+    void CloseUnitOf(const Shelf& shelf);
     void HighlightTrashCan();
     // Scans the counter item a tap hits while the player works the counter.
     void PassCounterTap();
     void CheckTutorialTask();
     // The ray from the centre of the screen, interactDistance long.
     bool AimCentre(platform::RaycastHit& hit, int layerMask) const;
+
+    State stateLastFrame = State::Free;
+    ShelfOffer shelfOffer = ShelfOffer::None;
+    // The unit this player asked to open whose doors have not been seen open yet.
+    platform::Handle<ShelvingUnit> openingUnit;
 };
 
 } // namespace Velmora::Brimstall

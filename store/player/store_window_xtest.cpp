@@ -13,6 +13,7 @@
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/text.h"
 #include "platform/window/screenshot_xtest.h"
 #include "platform/window/ui_renderer.h"
 #include "store/furniture/shelving_unit.h"
@@ -21,6 +22,8 @@
 #include "store/player/player_controller.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
+#include "store/storefront/store_title.h"
+#include "store/storefront/virtual_keyboard.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -177,6 +180,35 @@ TEST_F(StoreWindowTest, AimingAtAStockedShelfOffersItsPriceAndLookingAwayTakesIt
     const platform::xtest::Rgb on = aimed->at(x, y);
     const platform::xtest::Rgb off = away->at(x, y);
     EXPECT_GT(std::abs(on.r - off.r) + std::abs(on.g - off.g) + std::abs(on.b - off.b), 30);
+}
+
+TEST_F(StoreWindowTest, TheRenamePanelTakesTheKeyboardAndThePlayerStaysPut) {
+    PlayerController& player = *PlayerController::Instance;
+    StoreTitle& title = *world.world().FindObjectOfType<StoreTitle>();
+    title.UIStoreName->text = "";
+    title.ChangeName();
+    const platform::Vector3 start = player.transform().position();
+    Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    for (const char* typed : {"w", "e", "b"}) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, typed, sizeof(text.text.text));
+        Push(text);
+    }
+    Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    Frames(30);
+    EXPECT_EQ(title.UIStoreName->text, "WE");
+    EXPECT_LT(glm::distance(player.transform().position(), start), 0.01f) << "W typed, not walked";
+    EXPECT_EQ(player.CurrentState, PlayerController::State::Free) << "E typed, not used";
+
+    Key(SDL_KEYUP, SDL_SCANCODE_W);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    Frames(1);
+    EXPECT_FALSE(UIManager::Instance->VirtualKeyboard()->gameObject().activeInHierarchy());
+    Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    Frames(30);
+    Key(SDL_KEYUP, SDL_SCANCODE_W);
+    EXPECT_GT(glm::distance(player.transform().position(), start), 1.0f) << "the keys are the game's again";
 }
 
 } // namespace

@@ -16,6 +16,8 @@ public:
     // Does nothing when no ad is ready.
     virtual void ShowRewarded() = 0;
     virtual void ShowInterstitial() = 0;
+    // Whether ShowInterstitial would show one now.
+    virtual bool InterstitialReady() const = 0;
     virtual void ShowBannerWithNewPosition(BannerAnchor anchor) = 0;
 
     // Raised on the main thread once per earned reward of any rewarded ad; listeners tie

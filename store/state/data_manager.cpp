@@ -17,6 +17,7 @@
 #include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/state/developer_keys.h"
 #include "store/state/game_config.h"
 #include "store/state/level_curve.h"
 #include "store/state/save_system.h"
@@ -271,6 +272,7 @@ void DataManager::AddExperience(int amount) {
 }
 
 void DataManager::Update() {
+    if (!DeveloperKeys::On()) return;
     if (platform::Input::GetButtonDown("Debug Money")) {
         SetPlayerMoney(PlayerMoney() + 1000);
         platform::Debug::Log("Added $1,000 to Player's money. REMOVE ON BUILD!");

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "platform/console/log_console.h"
 #include "platform/data/data_library.h"
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/services/data_folder.h"
@@ -11,6 +12,7 @@
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/state/developer_keys.h"
 #include "store/state/game_config.h"
 #include "store/state/game_data_stream.h"
 #include "store/state/level_curve.h"
@@ -363,15 +365,29 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsSetAsideAndANewGameStarts) {
     }
 }
 
-TEST_F(DataManagerTest, DeveloperButtonsActOnceAPress) {
+TEST_F(DataManagerTest, DeveloperButtonsWorkOnlyInADeveloperBuildOrWithTheLogConsoleOn) {
     DataManager& manager = LoadStore();
     world.Step();
-    world.input().TapButton("Debug Money");
-    world.input().SetButton("Debug Experience", true);
-    world.Step(3);
-    EXPECT_EQ(manager.PlayerMoney(), 3000);
-    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, 1000);
-    EXPECT_EQ(manager.Data().CurrentLevel, 12) << "100 experience from level 1";
+    const auto press = [&] {
+        world.input().TapButton("Debug Money");
+        world.input().SetButton("Debug Experience", true);
+        world.Step(3);
+        world.input().SetButton("Debug Experience", false);
+        world.Step();
+    };
+    platform::LogConsole::SetVisible(false);
+    press();
+    const bool developer = DeveloperKeys::DeveloperBuild();
+    EXPECT_EQ(manager.PlayerMoney(), developer ? 3000 : 2000);
+    EXPECT_EQ(manager.Data().CurrentLevel, developer ? 12 : 1);
+
+    platform::LogConsole::SetVisible(true);
+    const int level = manager.Data().CurrentLevel;
+    const Decimal revenues = manager.Data().CurrentSummary->TotalRevenues;
+    press();
+    platform::LogConsole::SetVisible(false);
+    EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, revenues + 1000) << "once a press";
+    EXPECT_GT(manager.Data().CurrentLevel, level) << "100 experience";
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Added $1,000 to Player's money. REMOVE ON BUILD!"));
     EXPECT_TRUE(world.log().Contains(LogLevel::Info, "Added 100 experience points. REMOVE ON BUILD!"));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
+#include "store/player/player_controller.h"
 #include "store/state/data_manager.h"
 #include "store/storefront/testing/store_scene.h"
 #include "store/storefront/virtual_keyboard.h"
@@ -135,6 +136,33 @@ TEST_F(VirtualKeyboardTest, BackRemovesAWholeCharacterBeyondTheBasicPlane) {
     title.ChangeName();
     keyboard.Append("Back");
     EXPECT_EQ(title.UIStoreName->text, "AB");
+}
+
+TEST_F(VirtualKeyboardTest, ThePhysicalKeysTypeWhileItIsShownAndThePlayerStaysPut) {
+    PlayerController& player = *PlayerController::Instance;
+    EXPECT_FALSE(world.input().textFocused()) << "not before the name is to be changed";
+    title.UIStoreName->text = "";
+    title.ChangeName();
+    EXPECT_TRUE(world.input().textFocused());
+    // A walking key still held as the typing begins.
+    world.input().SetAxis("Vertical", 1);
+    const platform::Vector3 start = player.transform().position();
+    // Letters press their capitals; what no key types (a tag's brackets, a letter the keyboard
+    // lacks) is not typed.
+    world.input().TypeText("shop<i>\b 24\xC3\xA4");
+    world.Step();
+    EXPECT_EQ(title.UIStoreName->text, "SHOP 24");
+    EXPECT_EQ(Played("Click"), 9);
+    world.Step(20);
+    EXPECT_LT(glm::distance(player.transform().position(), start), 0.01f) << "no walking while typing";
+
+    world.input().TypeText("x\ny");
+    world.Step();
+    EXPECT_EQ(title.UIStoreName->text, "SHOP 24X") << "Enter closes it; what follows is not typed";
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(world.input().textFocused());
+    world.Step(20);
+    EXPECT_GT(glm::distance(player.transform().position(), start), 1.0f) << "walks once the keys are the game's again";
 }
 
 } // namespace

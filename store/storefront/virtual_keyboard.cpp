@@ -1,7 +1,11 @@
 #include "store/storefront/virtual_keyboard.h"
 
+#include <cctype>
+
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -44,11 +48,36 @@ void VirtualKeyboard::Awake() {
     for (platform::Button* key : gameObject().GetComponentsInChildren<platform::Button>(true)) {
         const std::string name = key->gameObject().name();
         key->onClick.AddListener(*this, [this, name] { Append(name); });
+        keyNames.insert(name);
     }
     if (transform().childCount() > 0) mainPanel = transform().GetChild(0)->gameObject().GetComponent<platform::RectTransform>();
     if (mainPanel) mainPanel->anchoredPosition = {0, 0};
     // A keyboard that starts hidden wakes inside its first opening and must stay shown.
     if (!opening) gameObject().SetActive(false);
+}
+
+void VirtualKeyboard::OnEnable() { world().input().FocusText(*this); }
+
+void VirtualKeyboard::OnDisable() { world().input().ReleaseText(*this); }
+
+void VirtualKeyboard::Update() {
+    const std::string& typed = platform::Input::inputString();
+    for (std::size_t at = 0; at < typed.size() && gameObject().activeSelf();) {
+        std::size_t end = at + 1;
+        while (end < typed.size() && IsContinuation(static_cast<unsigned char>(typed[end]))) ++end;
+        const std::string key = KeyFor(typed.substr(at, end - at));
+        if (!key.empty()) Append(key);
+        at = end;
+    }
+}
+
+std::string VirtualKeyboard::KeyFor(const std::string& character) const {
+    std::string name = character == "\b"  ? "Back"
+                       : character == "\n" ? "Enter"
+                       : character == " "  ? "Space"
+                                            : character;
+    if (name.size() == 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return keyNames.count(name) ? name : std::string();
 }
 
 void VirtualKeyboard::Open(platform::Text& label) {
