@@ -21,11 +21,12 @@ TEST(BrimstallWindow, DrawsTheStoreAndWritesAScreenshotOfTheLastFrame) {
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     EXPECT_GT(w, 0);
-    // The top middle of the picture is the store's day sky (#5E9BD6), lit by nothing.
+    // The top middle of the picture is the sales floor's ceiling (#E6E3DA), facing away from
+    // the sun: lit by the day's ambient light (0.4) alone.
     const unsigned char* top = pixels + (5 * w + w / 2) * 3;
-    EXPECT_NEAR(top[0], 0x5E, 3);
-    EXPECT_NEAR(top[1], 0x9B, 3);
-    EXPECT_NEAR(top[2], 0xD6, 3);
+    EXPECT_NEAR(top[0], 0xE6 * 0.4, 3);
+    EXPECT_NEAR(top[1], 0xE3 * 0.4, 3);
+    EXPECT_NEAR(top[2], 0xDA * 0.4, 3);
     stbi_image_free(pixels);
     std::filesystem::remove_all(dir);
 }

@@ -22,8 +22,11 @@ public:
     // Linear in the distance from the camera: no fog nearer than the start, only fog beyond the end.
     float fogStartDistance = 0;
     float fogEndDistance = 300;
-    // Light that reaches every surface, whichever way it faces; the sun adds the rest up to white.
+    // Light that reaches every surface, whichever way it faces.
     Color ambientLight{0.4f, 0.4f, 0.4f, 1};
+    // What a surface facing the sun is lit up to; the night lowers it (and the ambient light)
+    // so that only the lamps light the store.
+    Color sunLight = Color::White();
 
     static RenderSettings& Of(World& world);
     // The current world's.

@@ -15,6 +15,7 @@ void SceneLook::Awake() {
     settings.fogStartDistance = fogStartDistance;
     settings.fogEndDistance = fogEndDistance;
     settings.ambientLight = ambientLight;
+    settings.sunLight = sunLight;
     settings.writtenBy_ = instanceId();
 }
 
@@ -30,7 +31,8 @@ void SceneLook::Describe(T& type) {
         .Field("fogColor", &SceneLook::fogColor)
         .Field("fogStartDistance", &SceneLook::fogStartDistance)
         .Field("fogEndDistance", &SceneLook::fogEndDistance)
-        .Field("ambientLight", &SceneLook::ambientLight);
+        .Field("ambientLight", &SceneLook::ambientLight)
+        .Field("sunLight", &SceneLook::sunLight);
 }
 
 BRIM_REGISTER_TYPE(SceneLook);

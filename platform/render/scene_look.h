@@ -7,7 +7,7 @@ namespace platform {
 
 class Material;
 
-// A scene's sky, fog and ambient light as designer data: written into the world's
+// A scene's sky, fog, ambient light and sun as designer data: written into the world's
 // RenderSettings when the component wakes, and the defaults put back when it is destroyed
 // (with its scene), unless another scene's look has been written since.
 class SceneLook : public Component {
@@ -18,6 +18,7 @@ public:
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     Color ambientLight{0.4f, 0.4f, 0.4f, 1};
+    Color sunLight = Color::White();
 
     void Awake() override;
     void OnDestroy() override;

@@ -70,4 +70,9 @@ void GlProgram::Set(const char* name, const Matrix4& value) const {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void GlProgram::Set(const char* name, std::span<const Vector4> values) const {
+    if (values.empty()) return;
+    glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), glm::value_ptr(values.front()));
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/math/color.h"
@@ -26,6 +27,8 @@ public:
     void Set(const char* name, const Color& value) const;
     void Set(const char* name, const glm::mat3& value) const;
     void Set(const char* name, const Matrix4& value) const;
+    // A uniform array, from its first element.
+    void Set(const char* name, std::span<const Vector4> values) const;
 
 private:
     explicit GlProgram(GLuint id) : id_(id) {}

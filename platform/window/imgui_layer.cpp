@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 18;
+// Labels in the world are seen from near and far: they print with a large font, shrunk through
+// the atlas's mipmaps, whose glyphs need room around them so that the smaller levels keep them
+// apart.
+constexpr float kWorldFontPixels = 64;
+constexpr int kGlyphPadding = 8;
 
 } // namespace
 
@@ -25,7 +30,9 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, SDL_GLContext
     io.IniFilename = nullptr;
     // ImGui asserts on a font file it cannot read, so look first.
     if (std::ifstream(kFontPath, std::ios::binary).good()) {
+        io.Fonts->TexGlyphPadding = kGlyphPadding;
         io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
+        io.Fonts->AddFontFromFileTTF(kFontPath, kWorldFontPixels);
     } else {
         Debug::LogWarning(std::string("font ") + kFontPath + " is missing (package fonts-dejavu-core); using ImGui's own");
         io.Fonts->AddFontDefault();

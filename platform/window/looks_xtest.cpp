@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
 #include "platform/window/log_console_window.h"
 #include "platform/window/screenshot_xtest.h"
@@ -142,6 +143,31 @@ TEST_F(LooksTest, TheSkyMaterialFillsTheBackgroundLighterAtTheHorizon) {
 
     RenderSettings::Of(world_).skybox = nullptr;
     EXPECT_TRUE(Near(Shoot()->at(320, 2), kBackground));
+}
+
+TEST_F(LooksTest, TheNightsDimLightLeavesOnlyWhatALampReachesBright) {
+    AddBox({0, 0, 0}, 2, nullptr);
+    // Points of the box's near face seen at these pixels: one beside the lamp, one beyond its range.
+    const auto beside = [](const Picture& p) { return p.at(247, 180).r; };
+    const auto beyond = [](const Picture& p) { return p.at(393, 180).r; };
+    const auto day = Shoot();
+    RenderSettings& look = RenderSettings::Of(world_);
+    look.ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    look.sunLight = {0.05f, 0.05f, 0.05f, 1};
+    const auto dark = Shoot();
+    EXPECT_LT(beside(*dark) * 5, beside(*day));
+    EXPECT_EQ(beside(*dark), beyond(*dark));
+
+    GameObject* lampObject = world_.CreateObject("Lamp");
+    lampObject->transform().SetPosition({-0.7f, 0, -1.4f});
+    auto* lamp = lampObject->AddComponent<PointLight>();
+    lamp->range = 1.2f;
+    const auto lit = Shoot();
+    EXPECT_GT(beside(*lit), beside(*day)) << "brighter than the day's light on it";
+    EXPECT_EQ(beyond(*lit), beyond(*dark));
+
+    lamp->SetEnabled(false);
+    EXPECT_EQ(beside(*Shoot()), beside(*dark)) << "switched off";
 }
 
 SDL_Event Backquote(Uint32 type) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/render/material.h"
+#include "platform/render/point_light.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/sprite.h"
 
@@ -23,12 +26,14 @@ uniform vec3 cameraPosition;
 uniform vec2 viewportPixels;
 uniform float outlinePixels;
 out vec3 worldNormal;
+out vec3 worldPosition;
 out vec2 textureUv;
 out float viewDistance;
 void main() {
     worldNormal = normalize(normalMatrix * normal);
     textureUv = uv;
     vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
     viewDistance = distance(world.xyz, cameraPosition);
     gl_Position = viewProjection * world;
     if (outlinePixels > 0.0) {
@@ -41,8 +46,12 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr std::size_t kMostLamps = 16;
+
+// After the version line and MAX_LAMPS, which Create puts before it.
+constexpr const char* kFragmentShader = R"(
 in vec3 worldNormal;
+in vec3 worldPosition;
 in vec2 textureUv;
 in float viewDistance;
 uniform vec4 color;
@@ -53,6 +62,10 @@ uniform vec2 textureOffset;
 uniform vec3 emission;
 uniform vec3 towardLight;
 uniform vec3 ambient;
+uniform vec3 sunLight;
+// Each lamp: its position and range, then its colour times its intensity.
+uniform int lampCount;
+uniform vec4 lamps[2 * MAX_LAMPS];
 uniform int fogOn;
 uniform vec3 fogColor;
 uniform float fogStart;
@@ -61,8 +74,20 @@ out vec4 fragColor;
 void main() {
     vec4 base = color;
     if (textured != 0) base *= texture(mainTexture, textureUv * textureScale + textureOffset);
-    float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
-    vec3 shaded = base.rgb * (ambient + (vec3(1.0) - ambient) * diffuse) + emission;
+    vec3 normal = normalize(worldNormal);
+    float diffuse = max(dot(normal, towardLight), 0.0);
+    vec3 light = ambient + max(sunLight - ambient, vec3(0.0)) * diffuse;
+    for (int i = 0; i < lampCount; ++i) {
+        vec3 toLamp = lamps[2 * i].xyz - worldPosition;
+        float away = length(toLamp);
+        // Nearly full under the lamp, falling smoothly to nothing at its range.
+        float near = away / max(lamps[2 * i].w, 1e-4);
+        float reach = clamp(1.0 - near * near, 0.0, 1.0);
+        // Some of a lamp's light bounces round, so faces turned away are not black.
+        float facing = 0.3 + 0.7 * max(dot(normal, toLamp / max(away, 1e-4)), 0.0);
+        light += lamps[2 * i + 1].rgb * reach * reach * facing;
+    }
+    vec3 shaded = base.rgb * light + emission;
     if (fogOn != 0) {
         float clearness = fogEnd > fogStart ? clamp((fogEnd - viewDistance) / (fogEnd - fogStart), 0.0, 1.0)
                                             : step(viewDistance, fogStart);
@@ -84,10 +109,29 @@ const Color& DrawnColor(const MeshRenderer& renderer) {
     return renderer.material ? renderer.material->color : renderer.color;
 }
 
+// The lamps that light the frame, nearest the camera first when there are more than the
+// shader takes.
+std::vector<Vector4> LampUniforms(World& world, const Vector3& eye) {
+    std::vector<const PointLight*> lit;
+    for (const PointLight* lamp : world.FindObjectsOfType<PointLight>()) {
+        if (lamp->enabled() && lamp->range > 0 && lamp->intensity > 0) lit.push_back(lamp);
+    }
+    const auto away = [&eye](const PointLight* lamp) { return glm::distance(lamp->transform().position(), eye); };
+    std::stable_sort(lit.begin(), lit.end(), [&away](const PointLight* a, const PointLight* b) { return away(a) < away(b); });
+    if (lit.size() > kMostLamps) lit.resize(kMostLamps);
+    std::vector<Vector4> packed;
+    for (const PointLight* lamp : lit) {
+        packed.emplace_back(lamp->transform().position(), lamp->range);
+        packed.emplace_back(Rgb(lamp->color) * lamp->intensity, 0);
+    }
+    return packed;
+}
+
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
-    auto program = GlProgram::Build(kVertexShader, kFragmentShader, error);
+    const std::string fragment = "#version 330 core\n#define MAX_LAMPS " + std::to_string(kMostLamps) + kFragmentShader;
+    auto program = GlProgram::Build(kVertexShader, fragment.c_str(), error);
     if (!program) return nullptr;
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
 }
@@ -178,6 +222,10 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     glStencilFunc(GL_ALWAYS, kOutlined, 0xFF);
 
     program_->Set("ambient", Rgb(look.ambientLight));
+    program_->Set("sunLight", Rgb(look.sunLight));
+    const std::vector<Vector4> lamps = LampUniforms(world, camera.transform().position());
+    program_->Set("lampCount", static_cast<int>(lamps.size() / 2));
+    program_->Set("lamps", lamps);
     program_->Set("fogOn", look.fog ? 1 : 0);
     program_->Set("fogColor", Rgb(look.fogColor));
     program_->Set("fogStart", look.fogStartDistance);
@@ -198,6 +246,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     glStencilMask(0x00);
     glStencilFunc(GL_NOTEQUAL, kOutlined, 0xFF);
     program_->Set("ambient", Vector3(1));
+    program_->Set("sunLight", Vector3(1));
+    program_->Set("lampCount", 0);
     program_->Set("fogOn", 0);
     program_->Set("textured", 0);
     program_->Set("emission", Vector3(0));

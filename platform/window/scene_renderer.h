@@ -15,8 +15,8 @@ namespace platform {
 
 class World;
 
-// Draws the world's mesh renderers with their materials (or their own colours) under one
-// directional light and the world's ambient light and fog, with the outline highlight
+// Draws the world's mesh renderers with their materials (or their own colours) under the sun,
+// the world's ambient light, the lamps nearest the camera and fog, with the outline highlight
 // around those that ask for it.
 class SceneRenderer {
 public:

@@ -159,9 +159,18 @@ WorldLabelRenderer::~WorldLabelRenderer() {
 
 void WorldLabelRenderer::Draw(World& world, const Camera& camera) {
     const ImGuiIO& io = ImGui::GetIO();
-    const ImFont* font = io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts[0];
+    // The last font is the largest, loaded for labels.
+    const ImFont* font = io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts.back();
     const auto atlas = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
     if (!font || !atlas) return;
+    if (atlas != mipmapped_) {
+        // Far labels shrink the glyphs many times over: without smaller levels they shimmer
+        // and break up. Text drawn at the atlas's own size still reads its first level.
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        mipmapped_ = atlas;
+    }
     BuildWorldLabelList(world, camera, list_);
     vertices_.clear();
     for (const WorldLabel& label : list_.labels) {

@@ -38,6 +38,8 @@ private:
     std::unique_ptr<GlProgram> program_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
+    // The font atlas whose mipmaps have been made.
+    GLuint mipmapped_ = 0;
     WorldLabelList list_;
     std::vector<Vertex> vertices_;
 };

@@ -88,5 +88,17 @@ TEST_F(WorldLabelInTheWindow, ALabelBehindAWallDoesNotShow) {
     EXPECT_EQ(shot->Count(Red) + shot->Count(Green), 0);
 }
 
+TEST_F(WorldLabelInTheWindow, LargeLettersHaveSharpEdges) {
+    text_->text = "<color=#FF0000>HH</color>";
+    const std::unique_ptr<Picture> shot = xtest::Shoot(*backend_, world_);
+    const Rgb box = shot->at(200, 40);
+    // Between the box's grey and the letters' red: the blur along the letters' edges.
+    const auto blurred = [&box](Rgb p) { return !Red(p) && p.g < box.g - 20 && p.r > p.g + 20; };
+    const int letters = shot->Count(Red);
+    ASSERT_GT(letters, 500);
+    // Glyphs blown up from a small font blur over more pixels than the letters fill.
+    EXPECT_LT(shot->Count(blurred) * 2, letters) << shot->Count(blurred) << " blurred beside " << letters;
+}
+
 } // namespace
 } // namespace platform

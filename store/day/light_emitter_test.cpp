@@ -18,9 +18,9 @@ struct StoreLampsTest : ::testing::Test {
     std::string Lit() {
         std::string lit;
         for (int i = 1; i <= 6; ++i) {
-            const std::string path = "Store Lamps/Lamp " + std::to_string(i) + "/Light Pool";
-            platform::GameObject* pool = platform::testing::FindPath(world.world(), path);
-            lit += !pool ? '?' : pool->activeSelf() ? '1' : '0';
+            const std::string path = "Store Lamps/Lamp " + std::to_string(i) + "/Light";
+            platform::GameObject* light = platform::testing::FindPath(world.world(), path);
+            lit += !light ? '?' : light->activeSelf() ? '1' : '0';
         }
         return lit;
     }

@@ -12,6 +12,7 @@
 #include "platform/window/ui_renderer.h"
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
+#include "store/player/player_controller.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -48,11 +49,22 @@ TEST_F(StoreSkyTest, ByDayTheSkyIsBlueAndAtNightDarkWithTheLampsAglow) {
     const platform::Vector3 shade{0, 2.62f, -4};
     const platform::Vector3 pool{0, 0.03f, -4};
     const auto day = Shoot();
-    EXPECT_TRUE(platform::xtest::Near(day->at(320, 2), SkyColour("DaySky"), 3)) << "the opening fade is over";
+    // The sky shows above the street, outside: the store has a ceiling.
+    const auto StepOut = [this] {
+        PlayerController::Instance->transform().SetPosition({0, 0, -14});
+        world.Step();
+    };
+    const auto StepIn = [this] {
+        PlayerController::Instance->transform().SetPosition({0, 0, -7.5f});
+        world.Step();
+    };
+    StepOut();
+    EXPECT_TRUE(platform::xtest::Near(Shoot()->at(320, 2), SkyColour("DaySky"), 3)) << "the opening fade is over";
 
     TimeManager::Instance->SetTime(21, 0);
+    EXPECT_TRUE(platform::xtest::Near(Shoot()->at(320, 2), SkyColour("NightSky"), 3));
+    StepIn();
     const auto night = Shoot();
-    EXPECT_TRUE(platform::xtest::Near(night->at(320, 2), SkyColour("NightSky"), 3));
     EXPECT_GT(Brightness(Seen(*night, shade)), Brightness(Seen(*day, shade)) + 300) << "the shade glows";
     EXPECT_GT(Brightness(Seen(*night, pool)), Brightness(Seen(*day, pool)) + 20) << "a pool of lamplight on the floor";
 }
