@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -101,9 +100,6 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
     struct Panel {
         const char* name;
         std::function<void()> open;
-        // Laid out by the checkout's own work, not yet joined with this HUD: its overlaps
-        // are shown, not failed.
-        bool knownOverlaps = false;
     };
 
     UIManager& hud() { return *UIManager::Instance; }
@@ -158,7 +154,7 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
             {"the order program's expansions", [&] { OpenOrderTab("Expansions"); }},
             {"the order program's services", [&] { OpenOrderTab("Services"); }},
             {"the price panel", [&] { hud().PriceCustomizer()->Open(*DataManager::Instance->ProductDB().front()); }},
-            {"the cash register", [&] { hud().CashRegister()->Open(); }, true},
+            {"the cash register", [&] { hud().CashRegister()->Open(); }},
             {"the card terminal", [&] { hud().PaymentTerminal()->Open(); }},
             {"the skip dialog", [&] { hud().SkipDialog()->Show([] {}); }},
             {"the day's summary", [&] { hud().SummaryScreen()->Show(SummaryData{}, [](bool) {}); }},
@@ -180,10 +176,6 @@ TEST_P(HudLayoutTest, NoOpenPanelHasControlsOverEachOther) {
         panel.open();
         world.Step();
         const auto overlaps = platform::FindOverlappingControls(world.world());
-        if (panel.knownOverlaps) {
-            if (!overlaps.empty()) std::cout << "known overlaps in " << panel.name << ":" << Describe(overlaps) << "\n";
-            continue;
-        }
         EXPECT_TRUE(overlaps.empty()) << panel.name << ":" << Describe(overlaps);
     }
 }
