@@ -58,9 +58,18 @@ bool Input::GetButton(const std::string& name) { return World::Current().input()
 bool Input::GetButtonDown(const std::string& name) { return World::Current().input().ButtonDown(name); }
 bool Input::GetButtonUp(const std::string& name) { return World::Current().input().ButtonUp(name); }
 Vector2 Input::mousePosition() { return World::Current().input().pointerPosition(); }
-bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp(); }
+bool Input::GetMouseButton(int button) {
+    const InputSystem& input = World::Current().input();
+    return button == 0 && input.pointerHeld() && !input.pointerTaken();
+}
+bool Input::GetMouseButtonDown(int button) {
+    const InputSystem& input = World::Current().input();
+    return button == 0 && input.pointerDown() && !input.pointerTaken();
+}
+bool Input::GetMouseButtonUp(int button) {
+    const InputSystem& input = World::Current().input();
+    return button == 0 && input.pointerUp() && !input.pointerTaken();
+}
 int Input::touchCount() { return World::Current().input().touchCount(); }
 const std::string& Input::inputString() { return World::Current().input().typedText(); }
 bool Input::textFocused() { return World::Current().input().textFocused(); }

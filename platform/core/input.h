@@ -64,6 +64,11 @@ public:
     int touchCount() const { return current_.touchCount; }
     const std::string& typedText() const { return current_.typedText; }
 
+    // Set by the UI at each press: the press landed on UI that catches the pointer, so it and
+    // its release belong to the UI and not to the world behind it.
+    void SetPointerTaken(bool taken) { pointerTaken_ = taken; }
+    bool pointerTaken() const { return pointerTaken_; }
+
 private:
     InputState next_;
     InputState current_;
@@ -74,10 +79,12 @@ private:
     std::set<std::string> up_;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
+    bool pointerTaken_ = false;
     Handle<Object> textFocus_;
 };
 
-// Static view of the current world's input.
+// Static view of the current world's input. The mouse button is the world's: a press that the
+// UI takes (a panel, a button; not a look pad) is not reported here.
 class Input {
 public:
     static float GetAxis(const std::string& name);

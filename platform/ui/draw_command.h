@@ -47,6 +47,8 @@ struct DrawCommand {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+    // Text: when above 0, every character takes this many pixels, its glyph centred in them.
+    float monospace = 0;
 
     // The element that asked for it.
     const GameObject* source = nullptr;

@@ -125,6 +125,22 @@ TEST_F(DrawListTest, TextRunsCarryTheirStyleAndPlace) {
     EXPECT_EQ(list.commands[1].rect, (Rect{160, 532, 110, 48}));
 }
 
+TEST_F(DrawListTest, AFixedAdvanceReachesTheDrawingAsLaidOut) {
+    auto* clock = Element("Clock", canvas.gameObject(), {0, 0, 400, 40}).AddComponent<Text>();
+    clock->text = "<mspace=0.7em>Day 1, 08:07 AM";
+    clock->fontSize = 20;
+    clock->alignment = TextAnchor::MiddleCenter;
+    canvas.scaleFactor = 2;
+
+    DrawList list = BuildDrawList(world);
+    ASSERT_EQ(list.commands.size(), 1u);
+    // Fifteen characters at 14 units each, centred, twice the pixels: the renderer draws one
+    // glyph in each 28-pixel cell, so what shows is centred as measured.
+    EXPECT_FLOAT_EQ(list.commands[0].monospace, 28);
+    EXPECT_FLOAT_EQ(list.commands[0].rect.width, 15 * 28);
+    EXPECT_FLOAT_EQ(list.commands[0].rect.center().x, 400);
+}
+
 TEST_F(DrawListTest, WrappedTextBreaksAtSpacesAndInsideLongWords) {
     auto* label = Element("Note", canvas.gameObject(), {0, 0, 100, 100}).AddComponent<Text>();
     label->fontSize = 10;  // five px a character: twenty fit on a line

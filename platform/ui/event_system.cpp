@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/on_screen_look_area.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_walk.h"
 
@@ -111,6 +112,8 @@ void EventSystem::UpdateHover(GameObject* hit) {
 }
 
 void EventSystem::Press(GameObject* hit) {
+    // A look pad stands for the world behind the HUD: a press there is still the world's.
+    world_.input().SetPointerTaken(hit && !FindHandler<OnScreenLookArea>(hit));
     pointer_.pressPosition = pointer_.position;
     pointer_.dragging = false;
     eligibleForClick_ = true;

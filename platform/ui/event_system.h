@@ -14,7 +14,8 @@ class World;
 // is read: it finds the topmost raycast target under the pointer (an enabled graphic with
 // raycastTarget, inside its masks, not under a canvas group that lets the pointer through)
 // and hands each event to the nearest handler at or above it. A click goes to the click
-// handler that was under the pointer both at the press and at the release.
+// handler that was under the pointer both at the press and at the release. A press on anything
+// that catches the pointer, but a look pad, is taken from the world (InputSystem::pointerTaken).
 class EventSystem {
 public:
     explicit EventSystem(World& world) : world_(world) {}

@@ -5,7 +5,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/core/input.h"
 #include "platform/ui/image.h"
+#include "platform/ui/on_screen_look_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -111,6 +113,37 @@ TEST_F(EventSystemTest, CanvasGroupsLetThePointerThroughOrLockTheControls) {
     testing::TapAt(world, {150, 150});
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up"})) << "a locked button takes the press but does not click";
     EXPECT_TRUE(Over({150, 150}));
+}
+
+// The world's pointer, as the game reads it in its frame.
+class WorldPresses : public Component {
+public:
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) downs.push_back(Input::mousePosition());
+        if (Input::GetMouseButton(0)) ++heldFrames;
+        if (Input::GetMouseButtonUp(0)) ++ups;
+    }
+    std::vector<Vector2> downs;
+    int heldFrames = 0;
+    int ups = 0;
+};
+
+TEST_F(EventSystemTest, APressOnThePanelsIsTheUisAndOneOnTheLookPadOrBesideTheUiIsTheWorlds) {
+    auto* presses = world.CreateObject("Probe")->AddComponent<WorldPresses>();
+    // A look pad over the lower half, under the button and its icon.
+    GameObject& pad = Element("Look Pad", canvas.gameObject(), {0, 0, 800, 300});
+    pad.AddComponent<Image>();
+    pad.AddComponent<OnScreenLookArea>();
+    pad.transform().SetAsFirstSibling();
+    Element("Caption", pad, {400, 0, 100, 100}).AddComponent<Image>();
+    Element("Panel", canvas.gameObject(), {500, 400, 200, 150}).AddComponent<Image>();
+
+    for (const Vector2 point : {Vector2(150, 150), Vector2(600, 450), Vector2(600, 200), Vector2(450, 50), Vector2(100, 500)})
+        testing::TapAt(world, point);
+    EXPECT_EQ(presses->downs, (std::vector<Vector2>{{600, 200}, {450, 50}, {100, 500}}))
+        << "the button's icon and the panel take their presses; the pad, what it holds and the bare screen do not";
+    EXPECT_EQ(presses->ups, 3);
+    EXPECT_EQ(presses->heldFrames, 3);
 }
 
 TEST_F(EventSystemTest, LaterCanvasesAndLaterSiblingsAreOnTop) {

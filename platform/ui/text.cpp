@@ -93,6 +93,7 @@ void Text::Draw(const UiElement& element, const TextMeasure& measure, std::vecto
             command.italic = run.style.italic;
             command.underline = run.style.underline;
             command.strikethrough = run.style.strikethrough;
+            command.monospace = run.style.monospace * std::abs(frame.scale.x);
             command.color = ScreenColor(run.style.color, element.groups.alpha);
         }
         if (command.color.a <= 0 || command.rect.Intersect(command.clip).empty()) continue;

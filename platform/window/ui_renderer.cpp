@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/backend/backend.h"
@@ -133,9 +134,25 @@ void UiRenderer::DrawOne(const DrawCommand& c, ImDrawList& out, float screenHeig
         ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
         const char* begin = c.text.data();
         const char* end = begin + c.text.size();
-        out.AddText(font, size, lo, color, begin, end);
         // The font has one weight: bold is the text drawn twice, a pixel apart.
-        if (c.bold) out.AddText(font, size, {lo.x + 1, lo.y}, color, begin, end);
+        for (const float shift : {0.0f, 1.0f}) {
+            if (shift > 0 && !c.bold) break;
+            if (c.monospace <= 0 || !font) {
+                out.AddText(font, size, {lo.x + shift, lo.y}, color, begin, end);
+                continue;
+            }
+            // Laid out at a fixed advance: each glyph centred in its own cell, as measured.
+            const float cell = c.monospace / pixelsPerPoint;
+            float x = lo.x + shift;
+            for (std::size_t i = 0; i < c.text.size();) {
+                const std::size_t length = CodePointLength(c.text, i);
+                const char* glyph = begin + i;
+                const float width = font->CalcTextSizeA(size, FLT_MAX, 0, glyph, glyph + length).x;
+                out.AddText(font, size, {x + (cell - width) / 2, lo.y}, color, glyph, glyph + length);
+                x += cell;
+                i += length;
+            }
+        }
         if (c.underline) out.AddLine({lo.x, hi.y - 1}, {hi.x, hi.y - 1}, color);
         if (c.strikethrough) out.AddLine({lo.x, (lo.y + hi.y) / 2}, {hi.x, (lo.y + hi.y) / 2}, color);
         break;

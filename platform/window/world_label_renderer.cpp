@@ -93,11 +93,14 @@ public:
                 const ImFontGlyph* glyph = font_.FindGlyph(CodePointAt(text, i, length));
                 i += length;
                 if (!glyph) continue;
+                // A fixed advance centres each glyph in its cell, as the layout measured it.
+                const float advance = run.style.monospace > 0 ? run.style.monospace : glyph->AdvanceX * scale;
+                const float left = pen + (advance - glyph->AdvanceX * scale) / 2;
                 if (glyph->Visible) {
-                    Quad({pen + glyph->X0 * scale, top - glyph->Y1 * scale}, {pen + glyph->X1 * scale, top - glyph->Y0 * scale},
+                    Quad({left + glyph->X0 * scale, top - glyph->Y1 * scale}, {left + glyph->X1 * scale, top - glyph->Y0 * scale},
                          {glyph->U0, glyph->V1}, {glyph->U1, glyph->V0}, run.style.color);
                 }
-                pen += glyph->AdvanceX * scale;
+                pen += advance;
             }
         }
         const float thickness = std::max(1.0f, run.style.size / 16);

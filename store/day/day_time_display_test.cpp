@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/culture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
+#include "store/hub/store_manager.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -51,6 +54,24 @@ TEST_F(DayTimeDisplayTest, StopsFollowingTheClockOnceDisabled) {
     world.StepSeconds(2);
     EXPECT_EQ(TimeManager::Instance->TotalMinutes(), 602);
     EXPECT_EQ(Shown(), "<mspace=0.7em>Day 1, 10:00 AM");
+}
+
+TEST_F(DayTimeDisplayTest, CarriesTheDayOrNightIconAndItsBar) {
+    ASSERT_TRUE(testing::LoadStoreAt(world, 2, 21 * 60 + 59));
+    world.Step();
+    const auto* icon = platform::testing::FindAt<platform::Image>(world.world(), "HUD/Day Time/Icon");
+    const auto* bar = platform::testing::FindAt<platform::Image>(world.world(), "HUD/Day Time/Bar");
+    const StoreManager& store = *StoreManager::Instance;
+    ASSERT_TRUE(icon && bar && store.DayImage && store.NightImage);
+    EXPECT_EQ(store.DayNightIcon.get(), icon);
+    EXPECT_EQ(store.DayNightIconBar.get(), bar);
+    EXPECT_EQ(icon->sprite, store.DayImage);
+    EXPECT_EQ(bar->color, platform::Color::Green());
+
+    world.StepUntil([&] { return icon->sprite == store.NightImage; }, 40);
+    EXPECT_EQ(icon->sprite, store.NightImage) << "the store closes at 22:00";
+    EXPECT_EQ(bar->color, platform::Color::Red());
+    EXPECT_NE(store.DayImage->color, store.NightImage->color);
 }
 
 } // namespace
