@@ -13,6 +13,7 @@
 #include "platform/money/decimal.h"
 #include "platform/render/camera.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/overlapping_controls.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -488,6 +489,14 @@ bool Playthrough::Execute(const Command& c) {
         std::string error;
         platform::GameObject* go = FindObject(loop_->world, c.quoted[0], error);
         return !go || !IsShown(*go) || Fail("\"" + c.quoted[0] + "\" is shown");
+    }
+    case Kind::ExpectNoOverlaps: {
+        const auto overlaps = platform::FindOverlappingControls(loop_->world);
+        if (overlaps.empty()) return true;
+        std::string pairs;
+        for (const platform::ControlOverlap& o : overlaps)
+            pairs += (pairs.empty() ? "" : ", ") + ("\"" + PathOf(*o.first) + "\" and \"" + PathOf(*o.second) + "\"");
+        return Fail("controls overlap: " + pairs);
     }
     case Kind::ExpectEyeAbove: {
         const platform::Camera* camera = platform::Camera::main(loop_->world);

@@ -53,6 +53,7 @@ constexpr Pattern kPatterns[] = {
     {Kind::ExpectShown, "expect shown $Q"},
     {Kind::ExpectHidden, "expect hidden $Q"},
     {Kind::ExpectEyeAbove, "expect eye above $N"},
+    {Kind::ExpectNoOverlaps, "expect no overlaps"},
     {Kind::ExpectSave, "expect save $W $W $V"},
     {Kind::ExpectSave, "expect save $W $V"},
     {Kind::HoldOn, "hold $Q for $N s"},

@@ -38,6 +38,7 @@ struct Command {
         ExpectTextHas, // expect text "OBJECT" contains "TEXT"
         ExpectShown,   // expect shown "OBJECT"
         ExpectHidden,  // expect hidden "OBJECT"
+        ExpectNoOverlaps, // expect no overlaps                  (no two shown controls share screen)
         ExpectEyeAbove, // expect eye above Y                    (the player's camera, in metres)
         ExpectSave,    // expect save FIELD [= != < <= > >=] VALUE   (words: field, comparison, value)
         HoldOn,        // hold "CONTROL" for N s

@@ -35,6 +35,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
         {"seed 7", Kind::Seed, {}, {}, {7}},
         {"click every \"CornFlakes(Clone)\" near \"Counter\" within 10 s", Kind::ClickEvery, {}, {"CornFlakes(Clone)", "Counter"}, {10}},
         {"fast 5 s", Kind::FastSeconds, {}, {}, {5}},
+        {"expect no overlaps", Kind::ExpectNoOverlaps, {}, {}, {}},
         {"fast until shown \"Summary\" within 900 s", Kind::FastShown, {}, {"Summary"}, {900}},
         {"expect text \"HUD/Stats/Money\" \"$1,000.00\"", Kind::ExpectText, {}, {"HUD/Stats/Money", "$1,000.00"}, {}},
         {"expect text \"Screen\" contains \"Total\"", Kind::ExpectTextHas, {}, {"Screen", "Total"}, {}},
