@@ -16,8 +16,10 @@
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-// While a play-through fast-forwards, the window still shows a frame now and then.
-constexpr long kFastFramesPerDrawing = 120;
+// While a play-through fast-forwards, the game runs as it would at 30 frames a second, as fast
+// as the machine goes, and the window still shows a frame now and then.
+constexpr float kFastStep = 1.0f / 30.0f;
+constexpr long kFastFramesPerDrawing = 60;
 
 std::unique_ptr<platform::Backend> OpenBackend(const brimstall::Options& options, std::string& error) {
     if (options.headless) return platform::MakeHeadlessBackend();
@@ -91,7 +93,7 @@ int Run(const brimstall::Options& options) {
     long fastFrames = 0;
     const auto fastFrame = [&] {
         if (!backend->PumpEvents(world)) return false;
-        world.Step(kHeadlessStep);
+        world.Step(kFastStep);
         if (++fastFrames % kFastFramesPerDrawing == 0) backend->Present(world);
         last = std::chrono::steady_clock::now();
         return !world.quitRequested();

@@ -14,7 +14,7 @@ namespace brimstall::playthrough {
 // The game as the script plays it: its world, its window, and one frame of its main loop
 // (devices in, step, draw), which says false once the game has ended. A fast frame steps the
 // game by a fixed step at once and draws only now and then, so hours of game time pass in
-// minutes, the game itself running as it would at 60 frames a second.
+// minutes, the game itself running as it would at a steady frame rate.
 struct GameLoop {
     platform::World& world;
     platform::Backend& backend;
