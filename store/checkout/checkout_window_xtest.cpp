@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/backend/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -20,7 +18,6 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
@@ -28,7 +25,6 @@
 #include "platform/ui/ui_testing.h"
 #include "platform/ui/world_label_list.h"
 #include "platform/window/screenshot_xtest.h"
-#include "platform/window/ui_renderer.h"
 #include "store/checkout/cash_register.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/checkout/checkout_item.h"
@@ -37,6 +33,7 @@
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
+#include "store/player/testing/store_window_driver.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -51,108 +48,19 @@ using State = CheckoutCounter::State;
 
 // The counter worked in a window as a new player would: walk up, press E, then click on what
 // the counter view shows, each frame pumped from SDL's queue.
-struct CheckoutWindowTest : ::testing::Test {
+struct CheckoutWindowTest : testing::StoreWindowDriver {
+    CheckoutWindowTest() : StoreWindowDriver({kWidth, kHeight}) {}
     void SetUp() override {
-        std::string error;
-        backend = platform::MakeWindowBackend(error, {kWidth, kHeight});
-        ASSERT_TRUE(backend) << error;
-        platform::AttachUiDrawing(*backend, world.world());
-        world.UseData();
-        ASSERT_TRUE(world.LoadScene("Store"));
-        Frames(10);
+        ASSERT_NO_FATAL_FAILURE(OpenStore(10));
         StoreManager::Instance->isOpen = false;
         counter = StoreManager::Instance->checkoutCounter.get();
         ASSERT_TRUE(counter);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(backend->PumpEvents(world.world()));
-            world.Step();
-            backend->Present(world.world());
-        }
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (condition()) return true;
-            Frames(1);
-        }
-        return condition();
-    }
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void Key(Uint32 type, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = code;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        Push(e);
-    }
-    // A left click at a screen point (origin bottom left, as the camera and the HUD give it).
-    void ClickAt(platform::Vector2 point) {
-        const platform::Vector2 screen = platform::Camera::screenSize();
-        SDL_Event e{};
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(point.x * kWidth / screen.x);
-        e.button.y = static_cast<int>((screen.y - point.y) * kHeight / screen.y);
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.state = SDL_PRESSED;
-        Push(e);
-        Frames(1);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        Push(e);
-        Frames(1);
-    }
-    void ClickOn(const platform::GameObject& control) {
-        ClickAt(platform::Locate(control).screenRect().center());
-    }
     void Press(const std::string& panel, const std::string& key) {
         platform::GameObject* button = platform::testing::FindPath(world.world(), "HUD/" + panel + "/" + key);
         ASSERT_TRUE(button) << key;
         ClickOn(*button);
-    }
-    // Turns the player by a drag with the right button, as the window's look does.
-    void Look(float yawDegrees, float pitchDegrees) {
-        const float speed = PlayerController::Instance->lookSpeed;
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_RIGHT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = kWidth / 2;
-        e.button.y = kHeight / 2;
-        Push(e);
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.xrel = static_cast<int>(std::lround(yawDegrees / speed));
-        m.motion.yrel = static_cast<int>(std::lround(pitchDegrees / speed));
-        Push(m);
-        Frames(1);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        Push(e);
-        Frames(1);
-    }
-    void LookAt(const platform::Vector3& point) {
-        const platform::Transform& eye = PlayerController::Instance->mainCamera->transform();
-        const platform::Vector3 to = point - eye.position();
-        const platform::Vector3 forward = eye.forward();
-        const float yaw = glm::degrees(std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z));
-        const float pitch = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)) -
-                                         std::atan2(-forward.y, std::hypot(forward.x, forward.z)));
-        Look(yaw, pitch);
-    }
-    void WalkTo(const platform::Vector3& point, float within) {
-        PlayerController& player = *PlayerController::Instance;
-        const auto distance = [&] {
-            platform::Vector3 d = point - player.transform().position();
-            d.y = 0;
-            return glm::length(d);
-        };
-        LookAt({point.x, player.mainCamera->transform().position().y, point.z});
-        Key(SDL_KEYDOWN, SDL_SCANCODE_W);
-        EXPECT_TRUE(FramesUntil([&] { return distance() < within; }, 600)) << "stopped " << distance() << " short";
-        Key(SDL_KEYUP, SDL_SCANCODE_W);
-        Frames(2);
     }
 
     // A customer with a basket, standing at the head of the line, going through the checkout.
@@ -221,13 +129,8 @@ struct CheckoutWindowTest : ::testing::Test {
         }
         return point;
     }
-    void Shoot(const std::string& name) {
-        const auto picture = platform::xtest::Shoot(*backend, world.world());
-        EXPECT_TRUE(picture->loaded()) << name;
-    }
+    void ShootAs(const std::string& name) { EXPECT_TRUE(Shoot()->loaded()) << name; }
 
-    platform::testing::HeadlessWorld world;
-    std::unique_ptr<platform::Backend> backend;
     CheckoutCounter* counter = nullptr;
 };
 
@@ -244,13 +147,11 @@ platform::Decimal Amount(const std::string& monitor, const std::string& label) {
 
 TEST_F(CheckoutWindowTest, TheCounterViewShowsTheGoodsTheCashAndAMonitorBigEnoughToRead) {
     PlayerController& player = *PlayerController::Instance;
-    WalkTo({1.5f, 0, -3}, 0.5f);
-    WalkTo({1.5f, 0, 5.5f}, 0.5f);
+    WalkTo({1.5f, 0, -3}, 0.5f, 600);
+    WalkTo({1.5f, 0, 5.5f}, 0.5f, 600);
     LookAt(counter->transform().TransformPoint({0, 0.9f, 0}));
     ASSERT_EQ(player.lastInteractable.get(), counter) << "the crosshair is on the counter";
-    Key(SDL_KEYDOWN, SDL_SCANCODE_E);
-    Frames(1);
-    Key(SDL_KEYUP, SDL_SCANCODE_E);
+    Tap(SDL_SCANCODE_E);
     Frames(5);
     ASSERT_EQ(player.CurrentState, PlayerController::State::Working);
 
@@ -258,7 +159,7 @@ TEST_F(CheckoutWindowTest, TheCounterViewShowsTheGoodsTheCashAndAMonitorBigEnoug
     Customer& customer = Queue({data.GetProductById(1), data.GetProductById(2), data.GetProductById(3), data.GetProductById(4)});
     ASSERT_TRUE(FramesUntil([&] { return counter->CurrentState() == State::Scanning; }, 300));
     Frames(20);
-    Shoot("scanning");
+    ShootAs("scanning");
     const platform::WorldLabel scanning = Monitor();
     // "Scanning..." and the total, the monitor's two lines.
     EXPECT_GE(scanning.screenRect.height / 2, kLegibleLine);
@@ -278,7 +179,7 @@ TEST_F(CheckoutWindowTest, TheCounterViewShowsTheGoodsTheCashAndAMonitorBigEnoug
     const platform::GameObject& cash = *customer.GetComponent<HandAttachments>()->Cash();
     ASSERT_TRUE(FramesUntil([&] { return cash.activeInHierarchy(); }, 50));
     Frames(10);
-    Shoot("handing");
+    ShootAs("handing");
     ClickAt(InView(cash));
     ASSERT_TRUE(FramesUntil([&] { return counter->CurrentState() == State::CashPay && UIManager::Instance->CashRegister()->IsOpen(); }, 10))
         << "the click took the cash";
@@ -295,7 +196,7 @@ TEST_F(CheckoutWindowTest, TheCounterViewShowsTheGoodsTheCashAndAMonitorBigEnoug
     for (const auto& [cents, key] : keys)
         for (; owed >= cents; owed -= cents) Press("Cash Register", key);
     Frames(20);
-    Shoot("change");
+    ShootAs("change");
     for (const auto& picture : counter->MoneyRenderers())
         if (picture) InView(picture->gameObject());
     const platform::Decimal money = data.PlayerMoney();

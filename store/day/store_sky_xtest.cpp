@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "platform/backend/backend.h"
 #include "platform/data/data_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "platform/testing/headless_world.h"
 #include "platform/window/screenshot_xtest.h"
-#include "platform/window/ui_renderer.h"
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
 #include "store/player/player_controller.h"
+#include "store/player/testing/store_window_driver.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -22,14 +19,9 @@ using platform::xtest::Rgb;
 int Brightness(Rgb p) { return p.r + p.g + p.b; }
 
 // The shipped store in a window, HUD and fader drawn, its frames stepped by the test.
-struct StoreSkyTest : ::testing::Test {
-    void SetUp() override {
-        std::string error;
-        backend = platform::MakeWindowBackend(error, {640, 360});
-        ASSERT_TRUE(backend) << error;
-        platform::AttachUiDrawing(*backend, world.world());
-    }
-    std::unique_ptr<platform::xtest::Picture> Shoot() { return platform::xtest::Shoot(*backend, world.world()); }
+struct StoreSkyTest : testing::StoreWindowDriver {
+    StoreSkyTest() : StoreWindowDriver({640, 360}) { world.SetStep(0.1f); }
+    void SetUp() override { OpenWindow(); }
     // The pixel of the picture where a point of the store is seen.
     static Rgb Seen(const platform::xtest::Picture& picture, const platform::Vector3& point) {
         const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
@@ -38,9 +30,6 @@ struct StoreSkyTest : ::testing::Test {
     static platform::Color SkyColour(const char* name) {
         return platform::Resources::Load<platform::Material>(std::string("Materials/") + name)->color;
     }
-
-    platform::testing::HeadlessWorld world{0.1f};
-    std::unique_ptr<platform::Backend> backend;
 };
 
 TEST_F(StoreSkyTest, ByDayTheSkyIsBlueAndAtNightDarkWithTheLampsAglow) {

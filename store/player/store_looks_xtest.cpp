@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "platform/backend/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/point_light.h"
-#include "platform/testing/headless_world.h"
 #include "platform/window/screenshot_xtest.h"
-#include "platform/window/ui_renderer.h"
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
 #include "store/player/player_controller.h"
+#include "store/player/testing/store_window_driver.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -30,12 +26,10 @@ int Brightness(Rgb p) { return p.r + p.g + p.b; }
 
 // The shipped store in a window by day, the opening fade over, the player put where the test
 // looks from.
-struct StoreLooksTest : ::testing::Test {
+struct StoreLooksTest : testing::StoreWindowDriver {
+    StoreLooksTest() : StoreWindowDriver({640, 360}) { world.SetStep(0.1f); }
     void SetUp() override {
-        std::string error;
-        backend = platform::MakeWindowBackend(error, {640, 360});
-        ASSERT_TRUE(backend) << error;
-        platform::AttachUiDrawing(*backend, world.world());
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
         ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
         world.StepSeconds(1.2);
     }
@@ -48,7 +42,6 @@ struct StoreLooksTest : ::testing::Test {
         player.rotationX = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
         world.Step();
     }
-    std::unique_ptr<platform::xtest::Picture> Shoot() { return platform::xtest::Shoot(*backend, world.world()); }
     static Vector3 OnScreen(const platform::xtest::Picture& picture, const Vector3& point) {
         const Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
         return {screen.x * picture.width() / platform::Camera::screenSize().x,
@@ -58,9 +51,6 @@ struct StoreLooksTest : ::testing::Test {
         const Vector3 at = OnScreen(picture, point);
         return picture.at(static_cast<int>(at.x), static_cast<int>(at.y));
     }
-
-    platform::testing::HeadlessWorld world{0.1f};
-    std::unique_ptr<platform::Backend> backend;
 };
 
 TEST_F(StoreLooksTest, AtNightTheStoreIsDarkWhereTheLampsDoNotReach) {
