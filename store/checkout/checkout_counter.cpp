@@ -11,7 +11,6 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
-#include "platform/render/outline.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/text/format.h"
@@ -150,7 +149,7 @@ void CheckoutCounter::Interact(PlayerController& worker) {
     }
     SetActive(BattelPass_Button.get(), false);
     SetActive(ReturnButton.get(), true);
-    if (_outline && _outline->enabled()) _outline->SetEnabled(false);
+    SetOutlineShown(false);
     NextTask();
 }
 
@@ -184,11 +183,11 @@ void CheckoutCounter::OnDefocused() {
 }
 
 void CheckoutCounter::OnOutline() {
-    if (_outline && !_outline->enabled()) _outline->SetEnabled(true);
+    SetOutlineShown(true);
 }
 
 void CheckoutCounter::OffOutline() {
-    if (_outline && _outline->enabled()) _outline->SetEnabled(false);
+    SetOutlineShown(false);
 }
 
 platform::Routine CheckoutCounter::PlaceProducts(Customer& customer) {

@@ -9,3 +9,7 @@ void InteractionProperties::Describe(T& type) {
 }
 
 BRIM_REGISTER_TYPE(InteractionProperties);
+
+void InteractionProperties::SetOutlineShown(bool shown) {
+    if (_outline && _outline->enabled() != shown) _outline->SetEnabled(shown);
+}

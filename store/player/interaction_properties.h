@@ -18,4 +18,7 @@ public:
 
 protected:
     InteractionProperties() = default;
+
+    // Lights the outline or puts it out; an object without one stays as it is.
+    void SetOutlineShown(bool shown);
 };

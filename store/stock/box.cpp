@@ -11,7 +11,6 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/outline.h"
 #include "platform/tween/tweens.h"
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
@@ -147,11 +146,11 @@ void Box::OnDefocused() {
 }
 
 void Box::OnOutline() {
-    if (_outline && !_outline->enabled()) _outline->SetEnabled(true);
+    SetOutlineShown(true);
 }
 
 void Box::OffOutline() {
-    if (_outline && _outline->enabled()) _outline->SetEnabled(false);
+    SetOutlineShown(false);
 }
 
 void Box::Open() {

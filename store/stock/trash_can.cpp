@@ -1,7 +1,6 @@
 #include "store/stock/trash_can.h"
 
 #include "platform/core/type_builder.h"
-#include "platform/render/outline.h"
 #include "store/hud/ui_manager.h"
 
 namespace Velmora::Brimstall {
@@ -11,11 +10,11 @@ void TrashCan::OnFocused() {
 }
 
 void TrashCan::OnOutline() {
-    if (_outline && !_outline->enabled()) _outline->SetEnabled(true);
+    SetOutlineShown(true);
 }
 
 void TrashCan::OffOutline() {
-    if (_outline && _outline->enabled()) _outline->SetEnabled(false);
+    SetOutlineShown(false);
 }
 
 template <class T>
