@@ -1,6 +1,6 @@
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 

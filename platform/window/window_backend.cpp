@@ -1,6 +1,6 @@
 #include "platform/audio/audio_device.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
+#include "platform/render/debug_view.h"
 #include "platform/console/log_console.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/window/screenshot_xtest.h"
 
