@@ -1,7 +1,7 @@
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/backend/quit_signals.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 

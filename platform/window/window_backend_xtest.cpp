@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/window/screenshot_xtest.h"
 
