@@ -79,9 +79,9 @@ TEST(PrivateFolder, OnlyARealFolderOfThisUserWithMode0700IsAccepted) {
     testing::HeadlessWorld world;
     const fs::path root = world.dataFolder();
     fs::create_directory(root / "ours");
-    fs::permissions(root / "ours", fs::perms::owner_all, fs::perms_options::replace);
+    fs::permissions(root / "ours", fs::perms::owner_all, fs::perm_options::replace);
     fs::create_directory(root / "open");
-    fs::permissions(root / "open", fs::perms::all, fs::perms_options::replace);
+    fs::permissions(root / "open", fs::perms::all, fs::perm_options::replace);
     fs::create_directory_symlink(root / "ours", root / "link");
     std::ofstream(root / "file") << "x";
 
@@ -101,7 +101,7 @@ TEST(PrivateFolder, OnlyARealFolderOfThisUserWithMode0700IsAccepted) {
     // Only the superuser can give a folder away.
     if (::geteuid() == 0) {
         fs::create_directory(root / "theirs");
-        fs::permissions(root / "theirs", fs::perms::owner_all, fs::perms_options::replace);
+        fs::permissions(root / "theirs", fs::perms::owner_all, fs::perm_options::replace);
         ASSERT_EQ(::chown((root / "theirs").c_str(), 65534, 65534), 0);
         cases.push_back({"theirs", false, "is refused: it belongs to another user"});
     }

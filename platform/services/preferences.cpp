@@ -60,10 +60,10 @@ std::optional<Value> EntryValue(const Json& entry, std::string& problem) {
     const auto& name = type->get_ref<const std::string&>();
     if (name == "int") {
         if (const auto n = WholeNumber(*value)) return *n;
-        problem = "its value is not a whole number an int holds";
+        problem = "its value is not a whole number that fits an int";
     } else if (name == "float") {
         if (const auto n = FiniteFloat(*value)) return *n;
-        problem = "its value is not a finite number a float holds";
+        problem = "its value is not a finite number that fits a float";
     } else if (name == "string") {
         if (value->is_string()) return value->get<std::string>();
         problem = "its value is not a text";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
@@ -38,13 +40,13 @@ TEST(PreferenceFile, WrongShapesAreSkippedAndDamagedFilesSetAsideWithoutStopping
         {"no value", WithBadEntry(R"({"type": "int"})"), {}, skipped + "it has no value", ""},
         {"an unknown type", WithBadEntry(R"({"type": "bool", "value": true})"), {},
          skipped + "its type 'bool' is none of int, float and string", ""},
-        {"a text for an int", WithBadEntry(R"({"type": "int", "value": "7"})"), {}, skipped + "not a whole number", ""},
-        {"a fraction for an int", WithBadEntry(R"({"type": "int", "value": 1.5})"), {}, skipped + "not a whole number", ""},
-        {"an int too large", WithBadEntry(R"({"type": "int", "value": 4294967296})"), {}, skipped + "not a whole number", ""},
-        {"an int too small", WithBadEntry(R"({"type": "int", "value": -2147483649})"), {}, skipped + "not a whole number", ""},
-        {"true for an int", WithBadEntry(R"({"type": "int", "value": true})"), {}, skipped + "not a whole number", ""},
-        {"a float too large", WithBadEntry(R"({"type": "float", "value": 1e300})"), {}, skipped + "not a finite number", ""},
-        {"null for a float", WithBadEntry(R"({"type": "float", "value": null})"), {}, skipped + "not a finite number", ""},
+        {"a text for an int", WithBadEntry(R"({"type": "int", "value": "7"})"), {}, skipped + "its value is not a whole number that fits an int", ""},
+        {"a fraction for an int", WithBadEntry(R"({"type": "int", "value": 1.5})"), {}, skipped + "its value is not a whole number that fits an int", ""},
+        {"an int too large", WithBadEntry(R"({"type": "int", "value": 4294967296})"), {}, skipped + "its value is not a whole number that fits an int", ""},
+        {"an int too small", WithBadEntry(R"({"type": "int", "value": -2147483649})"), {}, skipped + "its value is not a whole number that fits an int", ""},
+        {"true for an int", WithBadEntry(R"({"type": "int", "value": true})"), {}, skipped + "its value is not a whole number that fits an int", ""},
+        {"a float too large", WithBadEntry(R"({"type": "float", "value": 1e300})"), {}, skipped + "its value is not a finite number that fits a float", ""},
+        {"null for a float", WithBadEntry(R"({"type": "float", "value": null})"), {}, skipped + "its value is not a finite number that fits a float", ""},
         {"a number for a text", WithBadEntry(R"({"type": "string", "value": 5})"), {}, skipped + "its value is not a text", ""},
         {"not JSON", "{not json", {}, "could not be read (it is not JSON); it was kept as preferences.json.unreadable",
          "preferences.json.unreadable"},
@@ -109,13 +111,15 @@ TEST(PreferenceFile, OddValuesAreSavedWithoutThrowing) {
     EXPECT_FALSE(Preferences::HasKey("SFX Volume"));
     ASSERT_TRUE(Preferences::Save());
 
+    {
+        testing::HeadlessWorld other;
+        EXPECT_FALSE(Preferences::HasKey("StoreName"));
+    }
     // Read back from the file: what was not UTF-8 comes back as replacement characters.
-    testing::HeadlessWorld other;
-    Application::SetPersistentDataPath(world.dataFolder());
     EXPECT_EQ(Preferences::GetString("StoreName"), "Caf\xef\xbf\xbd \xef\xbf\xbd");
     EXPECT_EQ(Preferences::GetString("Bad\xef\xbf\xbd"), "key");
     EXPECT_FLOAT_EQ(Preferences::GetFloat("BGM Volume"), 0.5f);
-    EXPECT_EQ(world.log().Count(LogLevel::Error) + other.log().Count(LogLevel::Error), 0u);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
 }
 
 } // namespace
