@@ -90,7 +90,7 @@ platform::Routine WanderingAI::FirstLook() {
 bool WanderingAI::IsFree(const B::Box& box) const {
     // A box with a parent is in hands or on a rack; a switched-off one is frozen or in the bin.
     if (!box.enabled() || !box.gameObject().activeInHierarchy() || box.transform().parent()) return false;
-    return std::ranges::find(setDown, &box) == setDown.end();
+    return std::ranges::none_of(setDown, [&box](const platform::Handle<B::Box>& put) { return put.get() == &box; });
 }
 
 void WanderingAI::CheckForBoxes() {
