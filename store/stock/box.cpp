@@ -15,6 +15,7 @@
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/helper/wandering_ai.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/interact_message.h"
 #include "store/hud/message_line.h"
@@ -81,6 +82,8 @@ void Box::Awake() {
 
 void Box::Start() {
     if (StoreManager* store = StoreManager::Instance.get()) store->CurrentBox = this;
+    if (WanderingAI* helper = WanderingAI::Instance.get(); helper && helper->state == WanderingAI::HelperState::Free)
+        helper->CheckForBoxes();
 }
 
 void Box::toggleInteraction(bool istrue) {
@@ -239,6 +242,11 @@ void Box::Throw() {
 void Box::Manager_Trow() {
     Release(kHelperDropImpulse);
     isDisposable = true;
+}
+
+void Box::Manager_SetDown() {
+    Release(0);
+    isDisposable = false;
 }
 
 platform::Routine Box::CheckCollisions() {
