@@ -63,6 +63,8 @@ public:
     // Adds experience and rises through every level it pays for.
     void AddExperience(int amount);
     int CalculateExperienceForNextLevel() const;
+    // Writes the game now, once the store stands whole; what can be paid once saves at once.
+    void SaveGameData();
 
     void Awake() override;
     void Start() override;
@@ -80,7 +82,6 @@ private:
     void RestoreFurniture();
     void RestoreBoxes();
     void CreditBack();
-    void SaveGameData();
     const GameConfig& Config() const;
 
     // Every product with a usable id, offered or not: what saved shelves and boxes may hold.
