@@ -21,6 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using Goal = Mission::Goal;
 
+MissionData Progressed(int id, int progress, bool complete) {
+    MissionData data(id);
+    data.Progress = progress;
+    data.IsComplete = complete;
+    return data;
+}
+
 // The shipped store, with its mission catalogue swapped for the files given (name, contents).
 struct MissionCatalogueTest : ::testing::Test {
     void Load(const std::vector<std::pair<std::string, std::string>>& missions) {
@@ -67,7 +74,7 @@ TEST_F(MissionCatalogueTest, ASellMissionCountsOnlyItsProductUpToTheGoal) {
     Missions().UpdateMission(Goal::Checkout, 1, 0);
     EXPECT_EQ(raised, 1) << "another kind is not heard";
     for (int i = 0; i < 10; ++i) Missions().UpdateMission(Goal::Sell, 1, 7);
-    EXPECT_EQ(*Current(), (MissionData{1, 10, true}));
+    EXPECT_EQ(*Current(), Progressed(1, 10, true));
     EXPECT_EQ(raised, 11);
     EXPECT_EQ(Text(), "<u>Mission #001</u>\n<align=left>Sell Product:\nPaper Towels\n<align=center>10 / 10\n"
                       "<align=left>Collect Reward:");
@@ -81,7 +88,7 @@ TEST_F(MissionCatalogueTest, AGoalOfNothingCompletesOnTheFirstReportOfItsKind) {
     Missions().UpdateMission(Goal::Restock, 1, 7);
     EXPECT_FALSE(Current()->IsComplete);
     Missions().UpdateMission(Goal::Sell, 1, 3);
-    EXPECT_EQ(*Current(), (MissionData{1, 0, true}));
+    EXPECT_EQ(*Current(), Progressed(1, 0, true));
 }
 
 TEST_F(MissionCatalogueTest, TheChainSkipsGapsShowsMissingTargetsAsSuchAndEndsWithNothingAvailable) {

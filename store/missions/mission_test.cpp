@@ -36,6 +36,13 @@ namespace {
 
 using Goal = Mission::Goal;
 
+MissionData Progressed(int id, int progress, bool complete) {
+    MissionData data(id);
+    data.Progress = progress;
+    data.IsComplete = complete;
+    return data;
+}
+
 // Takes the pass experience in place of the season pass that is not built yet.
 class PassExperience : public platform::Component, public ISeasonPass {
 public:
@@ -137,7 +144,9 @@ TEST_F(MissionsTest, TheShippedChainStartsAtOneWithEveryGoalAndItsTargetsInTheCa
             ASSERT_TRUE(product);
             EXPECT_NE(std::ranges::find(Data().ProductDB(), product), Data().ProductDB().end()) << "it can be ordered";
         }
-        if (mission->goalType == Goal::Furnish) EXPECT_TRUE(Data().GetFurnitureById(mission->targetId));
+        if (mission->goalType == Goal::Furnish) {
+            EXPECT_TRUE(Data().GetFurnitureById(mission->targetId));
+        }
         EXPECT_GT(mission->goalAmount, 0);
     }
     EXPECT_EQ(kinds.size(), 5u);
@@ -182,15 +191,15 @@ TEST_F(MissionsTest, OrderingScanningAndPayingAdvanceTheChainAndEachRewardIsSave
 
     Customer& shopper = ScanAtTheCounter({&cornFlakes, Data().GetProductById(3), &cornFlakes, &cornFlakes, &cornFlakes,
                                           &cornFlakes, &cornFlakes});
-    EXPECT_EQ(*Current(), (MissionData{2, 5, true})) << "the sixth is past the goal";
+    EXPECT_EQ(*Current(), Progressed(2, 5, true)) << "the sixth is past the goal";
     ASSERT_TRUE(platform::testing::Click(*Tracker().rewardButton));
     EXPECT_EQ(Current(), MissionData(3));
     PayByCard();
     EXPECT_TRUE(shopper.Inventory().empty());
-    EXPECT_EQ(*Current(), (MissionData{3, 1, false}));
+    EXPECT_EQ(*Current(), Progressed(3, 1, false));
     EXPECT_EQ(Text(), "<u>Mission #003</u>\n<align=left>Perform Checkout:\n<align=center>1 / 3");
     EXPECT_EQ(pass.given, (std::vector<int>{50, 50}));
-    EXPECT_EQ(Saved(), MissionData(2)) << "progress waits for the next save";
+    EXPECT_EQ(Saved(), MissionData(3)) << "the progress since the reward waits for the next save";
 }
 
 TEST_F(MissionsTest, RevenueCountsScannedCentsAndFurnishingCountsOrderedPieces) {
