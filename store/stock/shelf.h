@@ -36,6 +36,9 @@ public:
     platform::Handle<Velmora::Brimstall::ShelvingUnit> ShelvingUnit;
 
     void Awake() override;
+    // Listens while enabled, so that it hears the prices again after being switched off and on; the
+    // first time from the start step, once every manager of the scene stands.
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -56,6 +59,9 @@ private:
     // Where the price subscription was made; it is left from there.
     platform::Handle<DataManager> priceSource;
     platform::EventToken priceSubscription = 0;
+    bool started = false;
+
+    void Listen();
 };
 
 } // namespace Velmora::Brimstall
