@@ -133,11 +133,14 @@ const std::vector<Case> kCases{
          EXPECT_EQ(Register(w).gameObject().GetComponents<Gauge>().size(), 1u);
      }},
     {"TooDeep", true,
-     {"scenes/Checks/TooDeep.json, " + kRegister + "'Gauge.nest': 'nest' holds values nested more than 64 levels deep; they are "
-      "left out"},
-     [](World& w) { EXPECT_EQ(Register(w).count, 1); }},
+     {"scenes/Checks/TooDeep.json, " + kRegister +
+      "'Gauge.readings': 'readings' holds values nested more than 64 levels deep; it is left out"},
+     [](World& w) {
+         EXPECT_TRUE(Register(w).readings.empty());
+         EXPECT_EQ(Register(w).count, 1);
+     }},
     {"TooDeepWhole", false, {"scenes/Checks/TooDeepWhole.json nests more than 64 levels deep"}, nullptr},
-    {"Unfinished", false, {"scenes/Checks/Unfinished.json is not valid JSON (line 2, column 1)"}, nullptr},
+    {"Unfinished", false, {"scenes/Checks/Unfinished.json is not valid JSON (line 1, column 31)"}, nullptr},
 };
 
 struct DesignerDataChecks : ::testing::TestWithParam<Case> {

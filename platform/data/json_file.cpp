@@ -32,7 +32,7 @@ public:
         Level& level = levels_.back();
         level.key = key;
         level.dropValue = level.value->contains(key);
-        if (level.dropValue && level.repeated.insert(key).second)
+        if (level.dropValue && level.dropped.insert(key).second)
             Note(level, "is given more than once in one object; none of its values is used");
         return true;
     }
@@ -50,7 +50,8 @@ private:
         Json* value;
         std::string key;
         bool dropValue = false;
-        std::set<std::string> repeated;
+        // Keys removed when the object closes.
+        std::set<std::string> dropped;
     };
 
     // Where the next value goes; null when it is to be dropped.
@@ -77,7 +78,8 @@ private:
             skipping_ = 1;
             const auto object = std::find_if(levels_.rbegin(), levels_.rend(), [](const Level& l) { return l.value->is_object(); });
             if (object == levels_.rend()) tooDeepAtRoot_ = true;
-            else Note(*object, "holds values nested more than " + std::to_string(kMaxJsonDepth) + " levels deep; they are left out");
+            else if (object->dropped.insert(object->key).second)
+                Note(*object, "holds values nested more than " + std::to_string(kMaxJsonDepth) + " levels deep; it is left out");
             return true;
         }
         Json* slot = Slot();
@@ -97,7 +99,8 @@ private:
             return true;
         }
         Level& level = levels_.back();
-        for (const std::string& key : level.repeated) {
+        for (const std::string& key : level.dropped) {
+            if (!level.value->contains(key)) continue;
             document_.removed.push_back(std::move((*level.value)[key]));
             level.value->erase(key);
         }

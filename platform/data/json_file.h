@@ -24,11 +24,11 @@ struct JsonKeyProblem {
 };
 
 // A parsed data file. A key given twice in one object is removed from it (which of its values
-// was meant cannot be known), and so is a value nested deeper than kMaxJsonDepth.
+// was meant cannot be known), and so is a key whose value nests deeper than kMaxJsonDepth.
 struct JsonDocument {
     Json root;
     std::map<const Json::object_t*, std::vector<JsonKeyProblem>> keyProblems;
-    // The first values of repeated keys, kept so that no problem's object is freed and reused.
+    // The values of removed keys, kept so that no problem's object is freed and its address reused.
     std::vector<Json> removed;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/data/object_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/data/data_library.h"
 
@@ -29,6 +30,14 @@ std::string ObjectReader::ChildPath(const std::string& parentPath, const std::st
 }
 
 GameObject* ObjectReader::ReadObject(const Json& json, Transform* parent) {
+    // A child's fields are named from its own object, not from its parent's "children".
+    const std::string outerField = std::exchange(fieldPath_, std::string());
+    GameObject* go = ReadObjectHere(json, parent);
+    fieldPath_ = outerField;
+    return go;
+}
+
+GameObject* ObjectReader::ReadObjectHere(const Json& json, Transform* parent) {
     const std::string parentPath = location_;
     if (!json.is_object()) {
         Error("an object must be a JSON object");

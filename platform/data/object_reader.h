@@ -44,6 +44,7 @@ private:
         std::function<void()> run;
     };
 
+    GameObject* ReadObjectHere(const Json& json, Transform* parent);
     GameObject* ReadInto(GameObject& go, const Json& json, const std::string& path);
     GameObject* ReadPlacedTemplate(const Json& json, Transform* parent, const std::string& parentPath);
     // The object's "name", or the fallback (with a warning when the name is not a text).
