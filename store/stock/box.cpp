@@ -391,6 +391,7 @@ void Box::HandleOnSave(GameData& data) {
 template <class T>
 void Box::Describe(T& type) {
     type.template Base<::InteractionProperties>()
+        .Single()
         .Field("lidFront", &Box::lidFront)
         .Field("lidBack", &Box::lidBack)
         .Field("lidLeft", &Box::lidLeft)
