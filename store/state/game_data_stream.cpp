@@ -250,11 +250,11 @@ platform::nrbf::Result<std::vector<std::uint8_t>> WriteGameDataStream(const Game
 }
 
 platform::nrbf::Result<GameData> ReadGameDataStream(std::span<const std::uint8_t> bytes) {
-    // Arrays no longer than the longest list, and no more slots than every list together.
+    // Arrays no longer than the longest list grows to, and no more slots than every list together.
     platform::nrbf::ReadOptions options;
-    options.limits.maxArrayLength = SaveLimits::kBoxes;
-    options.limits.maxArraySlots = SaveLimits::kFurniture * (1 + SaveLimits::kShelvesPerPiece) + SaveLimits::kBoxes +
-                                   SaveLimits::kPrices;
+    options.limits.maxArrayLength = 2 * SaveLimits::kBoxes;
+    options.limits.maxArraySlots =
+        2 * (SaveLimits::kFurniture * (1 + SaveLimits::kShelvesPerPiece) + SaveLimits::kBoxes + SaveLimits::kPrices);
     auto graph = platform::nrbf::ReadStream(bytes, options);
     if (!graph) return platform::nrbf::Error{graph.error()};
     Mapper mapper(*graph);

@@ -329,6 +329,7 @@ GameData StoreOf(int pieces, int shelves, int boxes, int prices, int licences) {
     }
     for (int i = 0; i < boxes; ++i) data.SavedBoxes.Add({"Box_Small", Location(), Orientation(), 1, 4, false});
     for (int i = 0; i < prices; ++i) data.CustomPrices.Add({i + 1, 199});
+    data.LicensedProducts = {};
     for (int i = 0; i < licences; ++i) data.LicensedProducts.Add(i + 100);
     return data;
 }
@@ -353,7 +354,9 @@ TEST(GameDataStream, CountsPastWhatAStoreEverHoldsAreRefused) {
     for (const Case& c : cases) {
         const auto read = ReadGameDataStream(*WriteGameDataStream(StoreOf(c.pieces, c.shelves, c.boxes, c.prices, c.licences)));
         EXPECT_EQ(static_cast<bool>(read), c.readable) << c.what << ": " << (read ? "" : read.error());
-        if (!c.readable && !read) EXPECT_NE(read.error().find("allowed"), std::string::npos) << c.what << ": " << read.error();
+        if (!c.readable && !read) {
+            EXPECT_NE(read.error().find("allowed"), std::string::npos) << c.what << ": " << read.error();
+        }
     }
 }
 
