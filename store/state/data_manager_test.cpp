@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -26,6 +27,7 @@
 #include "store/state/save_system.h"
 #include "store/stock/box.h"
 #include "store/stock/shelf.h"
+#include "store/testing/crafted_save.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -516,6 +518,21 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsSetAsideAndANewGameStarts) {
         EXPECT_EQ(kept, bytes);
         EXPECT_EQ(SaveSystem::LoadData("GameData").status, LoadResult::Status::Loaded);
     }
+}
+
+TEST_F(DataManagerTest, ASmallSaveStandingForAHugeStoreIsSetAsideAtOnce) {
+    GameData game = SavedGame();
+    game.SavedBoxes.Add({"Box_Small", Location({1, 0, -2}), Orientation(), 3, 10, false});
+    const auto crafted = testing::SharingFirst(game, "BoxData", 100'000);
+    ASSERT_LT(crafted.size(), 600'000u);
+    std::string error;
+    ASSERT_TRUE(platform::DataFolder::Write("GameData.dat", std::string(crafted.begin(), crafted.end()), error));
+    const auto started = std::chrono::steady_clock::now();
+    LoadStore();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took.count(), testing::RefusalBudget()) << "the whole store scene, refusal included";
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "kept as GameData.dat.unreadable"));
+    EXPECT_EQ(world.world().FindObjectsOfType<Box>().size(), 0u) << "a new game";
 }
 
 TEST_F(DataManagerTest, DeveloperButtonsWorkOnlyInADeveloperBuildOrWithTheLogConsoleOn) {

@@ -4,13 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 
-#include "platform/serialization/nrbf_reader.h"
 #include "platform/serialization/nrbf_roots.h"
-#include "platform/serialization/nrbf_writer.h"
 #include "platform/serialization/nrbf_test_bytes.h"
 #include "store/state/game_config.h"
+#include "store/testing/crafted_save.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -286,40 +284,6 @@ TEST(GameDataStream, StreamsThatAreNotASavedGameFail) {
     EXPECT_NE(ReadGameDataStream(*boxed).error().find("GameData"), std::string::npos) << ReadGameDataStream(*boxed).error();
 }
 
-// Seconds the read may take: the sanitizers slow it several times over.
-double ReadBudget() {
-#if defined(__SANITIZE_ADDRESS__)
-    return 5.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return 5.0;
-#else
-    return 1.0;
-#endif
-#else
-    return 1.0;
-#endif
-}
-
-// The stream of `data`, with the backing array of its list of `element` records made to hold
-// `references` references to the list's first record, and the list's size to match.
-std::vector<std::uint8_t> SharingFirst(const GameData& data, std::string_view element, std::int32_t references) {
-    using namespace platform::nrbf;
-    auto graph = ReadStream(*WriteGameDataStream(data));
-    EXPECT_TRUE(graph);
-    for (NodeId id = 0; id < graph->size(); ++id) {
-        Node& node = *graph->FindMutable(id);
-        if (auto* array = std::get_if<ObjectArray>(&node);
-            array && array->elementType.classType.name == "Velmora.Brimstall." + std::string(element)) {
-            array->elements.assign(static_cast<std::size_t>(references), array->elements.front());
-        }
-        if (auto* list = std::get_if<ClassObject>(&node); list && list->layout->type.name == ListOf(element)) {
-            list->values[*list->layout->Find("_size")] = references;
-        }
-    }
-    return *WriteStream(*graph);
-}
-
 GameData StoreOf(int pieces, int shelves, int boxes, int prices, int licences) {
     GameData data = NewGame();
     for (int i = 0; i < pieces; ++i) {
@@ -367,21 +331,21 @@ TEST(GameDataStream, ARecordReferredToManyTimesIsRefusedAtOnce) {
         std::vector<std::uint8_t> stream;
     };
     const std::vector<Case> cases{
-        {"100,000 boxes that are one", SharingFirst(two, "BoxData", 100'000)},
-        {"1,000 boxes that are one", SharingFirst(two, "BoxData", 1'000)},
-        {"2,000 pieces that are one", SharingFirst(two, "FurnitureData", 2'000)},
-        {"shelves that are one", SharingFirst(two, "ShelfData", 2)},
+        {"100,000 boxes that are one", testing::SharingFirst(two, "BoxData", 100'000)},
+        {"1,000 boxes that are one", testing::SharingFirst(two, "BoxData", 1'000)},
+        {"2,000 pieces that are one", testing::SharingFirst(two, "FurnitureData", 2'000)},
+        {"shelves that are one", testing::SharingFirst(two, "ShelfData", 2)},
     };
     for (const Case& c : cases) {
         const auto started = std::chrono::steady_clock::now();
         const auto read = ReadGameDataStream(c.stream);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         EXPECT_FALSE(read) << c.what;
-        EXPECT_LT(took.count(), ReadBudget()) << c.what;
+        EXPECT_LT(took.count(), testing::RefusalBudget()) << c.what;
         EXPECT_LT(c.stream.size(), 600'000u) << c.what << ": a small file";
     }
-    EXPECT_NE(ReadGameDataStream(SharingFirst(two, "BoxData", 1'000)).error().find("more than one record"), std::string::npos);
-    EXPECT_TRUE(ReadGameDataStream(SharingFirst(two, "BoxData", 1))) << "one reference is no sharing";
+    EXPECT_NE(ReadGameDataStream(testing::SharingFirst(two, "BoxData", 1'000)).error().find("more than one record"), std::string::npos);
+    EXPECT_TRUE(ReadGameDataStream(testing::SharingFirst(two, "BoxData", 1))) << "one reference is no sharing";
 }
 
 } // namespace
