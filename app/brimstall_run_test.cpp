@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/run_game.h"
+#include "app/running_game.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 namespace {
 
 using brimstall::testing::RunGame;
+using brimstall::testing::RunningGame;
 
 class BrimstallBinary : public ::testing::Test {
 protected:
@@ -36,6 +40,52 @@ TEST_F(BrimstallBinary, EverySceneOfTheBuildListRunsCleanly) {
         EXPECT_EQ(r.status, 0) << scene << ": " << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << scene << ": " << r.output;
         EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << scene << ": " << r.output;
+    }
+}
+
+// Stopped by the system or by Ctrl+C, the headless game quits as the player's quit does: it saves.
+TEST_F(BrimstallBinary, QuitSignalsStopTheHeadlessGameInOrderAndItSaves) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(dir);
+        RunningGame game("--headless --scene 2 --data-dir " + dir.string(), dir.string() + ".log");
+        ASSERT_TRUE(game.WaitFor("Brimstall is running", std::chrono::seconds(60))) << game.output();
+        EXPECT_FALSE(std::filesystem::exists(dir / "GameData.dat"));
+        const auto r = game.Stop(signal);
+        std::filesystem::remove(dir.string() + ".log");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(std::string("asked to stop (") + (signal == SIGTERM  ? "SIGTERM"
+                                                                  : signal == SIGINT ? "SIGINT"
+                                                                                     : "SIGHUP")),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("Brimstall stopped"), std::string::npos) << r.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "GameData.dat"));
+    }
+}
+
+// On a real read-only or full disk (a memory disk in a mount namespace of the run's own).
+TEST_F(BrimstallBinary, AQuitWhoseSaveTheDiskRefusesExitsNonZeroWithTheReason) {
+    if (std::system("unshare -rm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace of our own here";
+    const std::string folder = dir.string();
+    const struct {
+        const char* name;
+        std::string mount;
+        const char* reason;
+    } disks[] = {
+        {"read-only folder", "mount -t tmpfs -o ro,size=1m tmpfs " + folder, "Read-only file system"},
+        {"full disk", "mount -t tmpfs -o size=64k tmpfs " + folder + " && { cat /dev/zero >" + folder + "/filler; true; }",
+         "No space left on device"},
+    };
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.name);
+        std::filesystem::create_directories(dir);
+        const auto r = RunGame("--headless --scene 2 --frames 30 --data-dir " + folder,
+                               "unshare -rm sh -c '" + disk.mount + " 2>/dev/null && exec \"$0\" \"$@\"'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("brimstall: the game could not be saved: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(disk.reason), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "GameData.dat")) << "the memory disk went with the run";
     }
 }
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include "app/run_game.h"
+#include "app/running_game.h"
+
+#include <csignal>
 
 namespace {
 
@@ -28,6 +31,24 @@ TEST(BrimstallWindow, DrawsTheStoreAndWritesAScreenshotOfTheLastFrame) {
     EXPECT_NEAR(top[1], 0xE3 * 0.4, 3);
     EXPECT_NEAR(top[2], 0xDA * 0.4, 3);
     stbi_image_free(pixels);
+    std::filesystem::remove_all(dir);
+}
+
+// In the window too a quit signal is an orderly quit: the loop ends and the store is saved.
+TEST(BrimstallWindow, QuitSignalsCloseTheWindowInOrderAndTheStoreIsSaved) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brimstall-window-signal-" + std::to_string(::getpid()));
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(dir);
+        brimstall::testing::RunningGame game("--scene 2 --data-dir " + dir.string(), dir.string() + ".log");
+        ASSERT_TRUE(game.WaitFor("Brimstall is running", std::chrono::seconds(60))) << game.output();
+        const auto r = game.Stop(signal);
+        std::filesystem::remove(dir.string() + ".log");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(signal == SIGTERM ? "asked to stop (SIGTERM)" : "asked to stop (SIGINT)"), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "GameData.dat"));
+    }
     std::filesystem::remove_all(dir);
 }
 

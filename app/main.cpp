@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/playthrough/playthrough.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/quit_signals.h"
 #include "platform/data/data_library.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
@@ -63,6 +64,8 @@ int Run(const brimstall::Options& options) {
     platform::Application::SetPersistentDataPath(dataDir);
     platform::DataLibrary::Install(world, BRIM_DATA_DIR);
 
+    // Before the window opens, so that its library leaves the signals to the game.
+    platform::QuitSignals::Catch();
     std::string error;
     auto backend = OpenBackend(options, error);
     if (!backend) {
@@ -105,17 +108,28 @@ int Run(const brimstall::Options& options) {
     } else {
         for (long count = 0; options.frames == 0 || count < options.frames; ++count) {
             if (!frame()) break;
+            // From here on the scene has started: what it holds is saved when the game stops.
+            if (count == 0) world.log().Write(platform::LogLevel::Info, "Brimstall is running", world.time().frameCount);
         }
+    }
+    if (const int signal = platform::QuitSignals::caught()) {
+        world.log().Write(platform::LogLevel::Info, std::string("Brimstall was asked to stop (") +
+                              platform::QuitSignals::Name(signal) + ")", world.time().frameCount);
     }
     world.NotifyApplicationQuit();
     platform::Preferences::Save();
 
+    bool stoppedWell = played;
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot.string(), error)) {
         std::fprintf(stderr, "brimstall: %s\n", error.c_str());
-        return 1;
+        stoppedWell = false;
+    }
+    for (const std::string& failure : world.quitFailures()) {
+        std::fprintf(stderr, "brimstall: %s\n", failure.c_str());
+        stoppedWell = false;
     }
     world.log().Write(platform::LogLevel::Info, "Brimstall stopped", world.time().frameCount);
-    return played ? 0 : 1;
+    return stoppedWell ? 0 : 1;
 }
 
 } // namespace

@@ -62,6 +62,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            // An empty name would put the saves in whatever folder the game started from.
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             options.dataDir = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");

@@ -27,6 +27,7 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
         {{"--scene", "-1"}, "--scene needs a scene number, not '-1'"},
         {{"--scene", "2x"}, "--scene needs a scene number, not '2x'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -1,7 +1,8 @@
 """Prints benchmark pairs from a Google Benchmark JSON report as ratios.
 
 A pair is listed in PAIRS as (measured, baseline); the ratio is measured / baseline of the
-per-item time (or of real time when a benchmark has no items)."""
+per-item time (or of real time when a benchmark has no items). A budget is a benchmark's own
+counter that is already a ratio against a fixed figure, such as a frame's 16.7 ms."""
 import json
 import sys
 
@@ -12,6 +13,17 @@ PAIRS = [
     ("BM_UiHudFrameWithDrawLists", "BM_UiHudFrame"),
     ("BM_SaveLargeStore", "BM_PlainWriteOfASaveSizedFile"),
     ("BM_LoadLargeStore", "BM_PlainReadOfASaveSizedFile"),
+    ("BM_StoreFrame/20", "BM_StoreFrame/0"),
+    ("BM_StoreFrame/100", "BM_StoreFrame/0"),
+    ("BM_StoreFrame/200", "BM_StoreFrame/0"),
+]
+
+BUDGETS = [
+    ("BM_StoreFrame/0", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_StoreFrame/20", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_StoreFrame/100", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_StoreFrame/200", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_StoreDay/iterations:1", "of_real_day", "of the day's real length"),
 ]
 
 
@@ -28,6 +40,9 @@ def main(path):
         if measured in runs and baseline in runs:
             m, b = per_item(runs[measured]), per_item(runs[baseline])
             print(f"{measured:32s} {m:12.2f}  vs {baseline:28s} {b:10.2f}  ratio {m / b:8.1f}x")
+    for name, counter, against in BUDGETS:
+        if name in runs and counter in runs[name]:
+            print(f"{name:32s} {runs[name][counter]:8.3f}x {against}")
 
 
 if __name__ == "__main__":

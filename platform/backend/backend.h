@@ -18,7 +18,8 @@ public:
 
     virtual ~Backend();
 
-    // Feeds the devices into world.input(); false once the player has closed the window.
+    // Feeds the devices into world.input(); false once the player has closed the window or a
+    // quit signal came (see QuitSignals).
     virtual bool PumpEvents(World& world) = 0;
     // Draws the world as its last step left it.
     virtual void Present(World& world) = 0;

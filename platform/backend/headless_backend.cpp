@@ -1,6 +1,7 @@
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
+#include "platform/backend/quit_signals.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Vector2 size) : size_(size) { Camera::SetScreenSize(size); }
 
-    bool PumpEvents(World&) override { return true; }
+    bool PumpEvents(World&) override { return QuitSignals::caught() == 0; }
     void Present(World&) override { DebugLines::Clear(); }
     Vector2 screenSize() const override { return size_; }
     bool SaveScreenshot(const std::string&, std::string& error) override {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -43,6 +45,24 @@ public:
     Routine EndOfFrame() {
         co_await WaitForEndOfFrame{};
         out->push_back("end-of-frame");
+    }
+    // Conditions that own heap memory, awaited again and again: g++ 12 frees such a temporary
+    // of an await twice, which AddressSanitizer reports.
+    Routine WaitsOnOwningConditions(int rounds) {
+        const std::string prefix = "a label longer than the small-string buffer ";
+        const std::vector<long> periods{2, 3, 5};
+        int round = 0;
+        const auto due = [prefix, periods, &round] { return !prefix.empty() && Time::frameCount() % periods[round % 3] == 0; };
+        const std::function<bool()> oddFrame = [prefix] { return prefix.size() > 1 && Time::frameCount() % 2 == 1; };
+        for (; round < rounds; ++round) {
+            co_await WaitUntil{due};
+            out->push_back(prefix.substr(0, 1) + std::to_string(Time::frameCount()));
+            co_await WaitWhile{oddFrame};
+        }
+    }
+    Routine AwaitsHandle(RoutineHandle running) {
+        co_await running;
+        out->push_back("handle-done@" + std::to_string(Time::frameCount()));
     }
     void Tick() { out->push_back("tick@" + std::to_string(Time::frameCount())); }
     void Update() override { out->push_back("update"); }
@@ -134,6 +154,33 @@ TEST_F(Routines, EndOfFrameWaitResumesAfterLateUpdateInTheSameFrame) {
     world.Step();
     EXPECT_EQ(out.back(), "end-of-frame");
 }
+
+TEST_F(Routines, ConditionsOwningMemoryResumeOnTheirFramesAndEndCleanlyWhenStopped) {
+    Sequencer& s = Make();
+    world.Step();
+    out.clear();
+    RoutineHandle waits = s.StartCoroutine(s.WaitsOnOwningConditions(5));
+    s.StartCoroutine(s.AwaitsHandle(waits));
+    world.Step(40);
+    std::erase(out, "update");
+    // Periods 2, 3, 5, 2, 3 in turn, each wait checked from the frame after it began; between
+    // rounds the while-wait holds through an odd frame.
+    EXPECT_EQ(out, (std::vector<std::string>{"a2", "a6", "a10", "a14", "a18", "handle-done@20"}));
+
+    Sequencer& stopped = Make();
+    stopped.StartCoroutine(stopped.WaitsOnOwningConditions(100));
+    world.Step(7);
+    world.world().Destroy(&stopped.gameObject());
+    world.Step(3);
+}
+
+// A condition that owns memory cannot be written as a temporary of the await; one that owns
+// nothing is kept by value, so a named awaitable stays valid.
+using OwningCondition = decltype([s = std::string()] { return s.empty(); });
+using PlainCondition = decltype([] { return true; });
+static_assert(!std::is_constructible_v<WaitUntil<OwningCondition>, OwningCondition&&>);
+static_assert(std::is_constructible_v<WaitUntil<OwningCondition>, const OwningCondition&>);
+static_assert(std::is_constructible_v<WaitWhile<PlainCondition>, PlainCondition&&>);
 
 TEST_F(Routines, InvokeOnceRepeatingAndCancelByName) {
     Sequencer& s = Make();

@@ -22,16 +22,13 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::StartedChild Routine::promise_type::await_transform(Routine child) {
-    return {World::Current().StartRoutine(state->owner, std::move(child))};
+    state->startedChild = World::Current().StartRoutine(state->owner, std::move(child)).state();
+    return {state.get()};
 }
 
 Routine::~Routine() {
     // Never started: nobody else will free the frame.
     if (state_ && !state_->registered && state_->handle) state_->handle.destroy();
-}
-
-void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> awaiting) const {
-    detail::Suspend(awaiting, {RoutineWait::Kind::Routine, 0, nullptr, state_});
 }
 
 namespace detail {

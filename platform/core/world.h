@@ -111,6 +111,10 @@ public:
     void NotifyApplicationQuit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // What went wrong while quitting that the player should hear of (the game could not be
+    // saved): the app ends with a failure and these reasons once the quit is through.
+    void ReportQuitFailure(std::string reason) { quitFailures_.push_back(std::move(reason)); }
+    const std::vector<std::string>& quitFailures() const { return quitFailures_; }
 
     // Per-world services other engine parts attach (physics, resources, ...), found by type.
     template <class T>
@@ -184,6 +188,7 @@ private:
 
     std::unique_ptr<Services> services_;
     bool quitRequested_ = false;
+    std::vector<std::string> quitFailures_;
 };
 
 template <class T>

@@ -10,6 +10,7 @@ namespace {
 
 using U128 = unsigned __int128;
 constexpr U128 kMagnitudeLimit = U128{1} << 96;
+constexpr U128 kNarrowMagnitude = 0xFFFF'FFFFu;
 
 Decimal OrOverflow(const std::optional<Decimal>& result, const char* operation) {
   if (!result) throw std::overflow_error(std::string("decimal overflow in ") + operation);
@@ -86,8 +87,15 @@ std::optional<Decimal> Decimal::TrySubtract(const Decimal& a, const Decimal& b) 
 }
 
 std::optional<Decimal> Decimal::TryMultiply(const Decimal& a, const Decimal& b) {
-  return Normalize(UInt192::Product(a.Magnitude(), b.Magnitude()), a.scale_ + b.scale_,
-                   a.negative_ != b.negative_);
+  const U128 x = a.Magnitude();
+  const U128 y = b.Magnitude();
+  const int scale = a.scale_ + b.scale_;
+  // The class library gives a bare 0, scale and all dropped, where two 32-bit magnitudes
+  // meet a scale past 28 + 19 (their product always rounds to nothing there) and where a
+  // wider magnitude meets a zero; a saved product must read the same as it would there.
+  const bool narrow = x <= kNarrowMagnitude && y <= kNarrowMagnitude;
+  if (narrow ? scale > kMaxScale + 19 : (x == 0 || y == 0)) return Decimal();
+  return Normalize(UInt192::Product(x, y), scale, a.negative_ != b.negative_);
 }
 
 std::optional<Decimal> Decimal::TryDivide(const Decimal& a, const Decimal& b) {
@@ -115,6 +123,7 @@ std::optional<Decimal> Decimal::TryDivide(const Decimal& a, const Decimal& b) {
   }
   // The digit loop stops as soon as the quotient is exact, so an exact result has the
   // smallest scale not below max(0, a.scale - b.scale): 250 / 100 = 2.5, 30.0 / 2 = 15.0.
+  // Otherwise it runs while the digits fit: to scale 28 or to the 96-bit limit.
   while (remainder != 0 && scale < kMaxScale) {
     U128 nextQuotient, nextRemainder;
     nextDigit(nextQuotient, nextRemainder);
@@ -123,13 +132,24 @@ std::optional<Decimal> Decimal::TryDivide(const Decimal& a, const Decimal& b) {
     remainder = nextRemainder;
     ++scale;
   }
-  if (remainder != 0) {
-    const U128 twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) {
-      return Normalize(UInt192(quotient + 1), scale, negative);
-    }
+  if (remainder == 0) return FromMagnitude(quotient, scale, negative);
+  // Rounded: half to even, then without trailing zeros, down to a whole number
+  // (2.0000000000000000000000000001 / 2 is 1, not 1.0000000000000000000000000000).
+  const U128 twice = remainder * 2;
+  const bool roundUp = twice > divisor || (twice == divisor && (quotient & 1) != 0);
+  const auto rounded = Normalize(UInt192(roundUp ? quotient + 1 : quotient), scale, negative);
+  if (!rounded) return std::nullopt;
+  return rounded->WithoutTrailingZeros();
+}
+
+Decimal Decimal::WithoutTrailingZeros() const {
+  U128 magnitude = Magnitude();
+  int scale = scale_;
+  while (scale > 0 && magnitude % 10 == 0) {
+    magnitude /= 10;
+    --scale;
   }
-  return FromMagnitude(quotient, scale, negative);
+  return FromMagnitude(magnitude, scale, negative_);
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b) {

@@ -19,6 +19,11 @@ class UInt192;
 // Zero is never negative: every operation, parse and construction gives +0, so "-0.00"
 // is never written.
 //
+// Results take the scales the class library's decimal gives: a sum the larger scale, a
+// product the sum of the scales, an exact quotient the smallest scale not below the
+// difference of the scales, each rounded half to even where 28 decimals or 96 bits do not
+// hold it; a rounded quotient keeps no trailing zeros.
+//
 // Operators throw std::overflow_error when a result does not fit (never wrap) and
 // operator/ throws std::domain_error on a zero divisor; the Try* forms return nullopt.
 class Decimal {
@@ -80,6 +85,12 @@ class Decimal {
   // "5." are accepted). nullopt on anything else, on a scale above 28 or on a value that
   // does not fit exactly; never rounds.
   static std::optional<Decimal> Parse(std::string_view text);
+  // Reads a number as the class library's invariant parse of the "number" style does: white
+  // space (blank, tab to carriage return) around it, one sign before or after it ("-5", "5-",
+  // "+5"), "," between integer digits, a "." point, NUL characters at the very end. Digits
+  // past scale 28 or the 96-bit integer are rounded half to even, keeping the scale the text
+  // shows where they fit. nullopt on anything else or on an integer part that does not fit.
+  static std::optional<Decimal> ParseNumber(std::string_view text);
 
   static std::optional<Decimal> TryAdd(const Decimal& a, const Decimal& b);
   static std::optional<Decimal> TrySubtract(const Decimal& a, const Decimal& b);
@@ -111,6 +122,7 @@ class Decimal {
   // Rounds an exact intermediate result half to even until it fits; nullopt on overflow.
   static std::optional<Decimal> Normalize(UInt192 magnitude, int scale, bool negative);
   static std::optional<Decimal> FromRoundedDigits(std::string_view digits, int exponent, bool negative);
+  Decimal WithoutTrailingZeros() const;
 
   std::uint32_t lo_ = 0;
   std::uint32_t mid_ = 0;

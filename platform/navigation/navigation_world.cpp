@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/navigation/nav_path.h"
 #include "platform/navigation/scene_nav_geometry.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 

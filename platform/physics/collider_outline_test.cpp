@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/backend/debug_view.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/test_scene.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 namespace {

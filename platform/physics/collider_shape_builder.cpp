@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/bullet_math.h"
-#include "platform/window/primitive_meshes.h"
+#include "platform/render/primitive_meshes.h"
 
 namespace platform {
 

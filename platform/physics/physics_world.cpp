@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_state.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
 #include "platform/core/type_builder.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace platform {
 

@@ -7,14 +7,15 @@
 namespace platform::nrbf {
 
 // A decimal as the stream carries it: the number in invariant notation, an optional minus, the
-// integer digits and, for a scale above 0, a point and exactly that many digits. The text is kept
-// as it is so that the scale survives ("12.50" stays "12.50"); the money type converts.
+// integer digits and, for a scale above 0, a point and exactly that many digits. The text keeps
+// the scale ("12.50" stays "12.50"); the money type converts.
 class DecimalText {
 public:
     DecimalText() = default;
 
-    // None unless the text is that notation with a scale of at most 28 and a magnitude that
-    // fits the 96-bit integer of a decimal.
+    // Reads what the class library's invariant decimal parse reads (Decimal::ParseNumber:
+    // " +1,012.50 " is 1012.50, 29 or more decimals are rounded) and keeps it in the notation
+    // above. None when that parse refuses the text.
     static std::optional<DecimalText> Parse(std::string_view text);
 
     const std::string& text() const { return text_; }

@@ -87,7 +87,7 @@ TEST(NrbfReader, RefusesDamagedAndForeignStreams) {
         {"ClassWithId naming no class", Header().Hex("01 01000000 05000000 0B"), "has not been read"},
         {"root missing", Bytes().Hex("00 01000000 FFFFFFFF 01000000 00000000  06 02000000 01 61  0B"),
          "root object 1 is missing"},
-        {"decimal that is not invariant notation", ProbeWith("05", "04").Ascii("12,5").Hex("0B"), "not a decimal"},
+        {"decimal with an exponent", ProbeWith("05", "03").Ascii("1e3").Hex("0B"), "not a decimal"},
         {"decimal beyond 96 bits", ProbeWith("05", "1D").Ascii("79228162514264337593543950336").Hex("0B"),
          "not a decimal"},
         {"boolean other than 0 or 1", ProbeWith("01", "02 0B"), "boolean"},

@@ -1,8 +1,7 @@
 #include "platform/services/application.h"
 
-#include <cstdlib>
-
 #include "platform/core/world.h"
+#include "platform/services/data_folder_location.h"
 
 namespace platform {
 
@@ -15,13 +14,7 @@ int targetFrameRate_ = -1;
 int vSyncCount_ = 1;
 } // namespace
 
-std::filesystem::path Application::DefaultPersistentDataPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "brimstall";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "brimstall";
-    return std::filesystem::temp_directory_path() / "brimstall";
-}
+std::filesystem::path Application::DefaultPersistentDataPath() { return DefaultDataFolder(); }
 
 const std::filesystem::path& Application::persistentDataPath() { return DataPath(); }
 void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }

@@ -8,8 +8,8 @@ namespace platform {
 // Facts about the running application and the requests it can make of its host.
 class Application {
 public:
-    // The folder for saves and preferences (XDG data home by default; tests and the command
-    // line point it elsewhere).
+    // The folder for saves and preferences (see DefaultDataFolder; tests and the command line
+    // point it elsewhere).
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path DefaultPersistentDataPath();

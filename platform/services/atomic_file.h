@@ -18,4 +18,8 @@ using ChunkWriter = std::function<long(int fd, const char* data, std::size_t siz
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error,
                          const ChunkWriter& writer = {});
 
+// The name the write tries first for its temporary file beside `path`; when that name is taken
+// (by anything: a file, a link, a folder) it tries the next ones, never opening what is there.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path, int attempt);
+
 } // namespace platform

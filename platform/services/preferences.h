@@ -10,8 +10,9 @@ namespace platform {
 
 // Key-value settings of the player, kept in one file in the persistent data folder
 // ("preferences.json"). Changes stay in memory until Save, which replaces the file
-// atomically; the application saves at quit. A damaged file is moved aside and the
-// store starts empty.
+// atomically; the application saves at quit. An entry of the wrong shape is skipped with a
+// warning; a damaged file is set aside (as "preferences.json.unreadable", or ".unreadable.N"
+// when that is taken) and the store starts empty. Nothing here throws.
 class Preferences {
 public:
     static void SetInt(std::string_view key, int value);

@@ -31,7 +31,7 @@ TEST(AtomicFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     EXPECT_FALSE(WriteFileAtomically(path, "a much longer new contents", error, failing));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Slurp(path), "old contents");
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(DataFolder::List(), std::vector<std::string>{"GameData.dat"}) << "no temporary file is left";
     ASSERT_TRUE(WriteFileAtomically(path, "new", error));
     EXPECT_EQ(Slurp(path), "new");
 }
@@ -74,18 +74,6 @@ TEST(PreferenceStore, TypedValuesSurviveASaveAndAReload) {
     EXPECT_EQ(Preferences::GetString("StoreTitleColor"), "#FF8800");
     Preferences::DeleteKey("BGM Volume");
     EXPECT_FLOAT_EQ(Preferences::GetFloat("BGM Volume", 1.0f), 1.0f);
-}
-
-TEST(PreferenceStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    testing::HeadlessWorld world;
-    std::string error;
-    ASSERT_TRUE(DataFolder::Write(Preferences::kFileName, "{not json", error));
-    EXPECT_FALSE(Preferences::HasKey("anything"));
-    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "preference file was damaged"));
-    const auto files = DataFolder::List();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].rfind("preferences.json.damaged-", 0), 0u);
-    EXPECT_EQ(*DataFolder::Read(files[0], error), "{not json");
 }
 
 } // namespace

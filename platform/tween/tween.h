@@ -17,12 +17,15 @@ struct TweenDone {
 };
 
 // `co_await tween.WaitForCompletion()`: resumes once the tween has completed or been killed.
+// It points at the handle's share of the tween (awaitables own nothing; see SafeAwaitable), so
+// await it in the expression that makes it; the waiting routine's state then holds the tween.
 struct TweenCompletion {
-    std::shared_ptr<detail::TweenCore> core;
-    bool await_ready() const { return TweenDone{core}(); }
-    void await_suspend(RoutineCoroutine h) const { detail::Suspend(h, {RoutineWait::Kind::Until, 0, TweenDone{core}}); }
+    const std::shared_ptr<detail::TweenCore>* core;
+    bool await_ready() const { return TweenDone{*core}(); }
+    void await_suspend(RoutineCoroutine h) const { detail::Suspend(h, {RoutineWait::Kind::Until, 0, TweenDone{*core}}); }
     void await_resume() const {}
 };
+static_assert(SafeAwaitable<TweenCompletion>);
 
 // A handle to a running tween. Copies share the tween; a handle stays valid after the tween
 // has ended (IsActive is false then). Settings take effect until the tween starts.
@@ -53,7 +56,7 @@ public:
     bool IsComplete() const;
     // One loop, in seconds; 0 for a speed-based tween until it starts.
     float Duration() const;
-    TweenCompletion WaitForCompletion() const { return {core_}; }
+    TweenCompletion WaitForCompletion() const { return {&core_}; }
 
     const std::shared_ptr<detail::TweenCore>& core() const { return core_; }
 

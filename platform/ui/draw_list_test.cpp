@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/sprite.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/type_builder.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_walk.h"
 
 namespace platform {

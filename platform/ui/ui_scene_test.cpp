@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/ui_testing.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/debug_view.h"
+#include "platform/render/debug_view.h"
 #include "platform/window/gl_program.h"
 
 namespace platform {

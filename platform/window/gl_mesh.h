@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/render/primitive_meshes.h"
 #include "platform/window/gl.h"
-#include "platform/window/primitive_meshes.h"
 
 namespace platform {
 

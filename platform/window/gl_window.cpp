@@ -5,6 +5,8 @@
 namespace platform {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const char* title, Vector2 size, std::string& error) {
+    // Quit signals are the game's own (QuitSignals), the same with a window as without.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for the window: ") + SDL_GetError();
         return nullptr;

@@ -8,8 +8,8 @@
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "platform/render/point_light.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/sprite.h"
 
 namespace platform {
 

@@ -10,8 +10,8 @@
 #include "platform/backend/backend.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/text_measure.h"
 #include "platform/window/gl.h"
 

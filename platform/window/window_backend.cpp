@@ -1,9 +1,10 @@
 #include "platform/audio/audio_device.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
+#include "platform/backend/quit_signals.h"
 #include "platform/console/log_console.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 #include "platform/render/render_settings.h"
 #include "platform/window/debug_line_renderer.h"
 #include "platform/window/frame_target.h"
@@ -13,6 +14,7 @@
 #include "platform/window/input_mapper.h"
 #include "platform/window/png_file.h"
 #include "platform/window/scene_renderer.h"
+#include "platform/window/window_activity.h"
 #include "platform/window/sky_renderer.h"
 #include "platform/window/world_label_renderer.h"
 
@@ -57,6 +59,7 @@ private:
     FrameTarget target_;
     FramePacer pacer_;
     InputMapper input_;
+    WindowActivity activity_;
     Vector2 pixels_{0, 0};
     bool open_ = true;
     bool presented_ = false;
@@ -75,6 +78,10 @@ bool WindowBackend::PumpEvents(World& world) {
     while (SDL_PollEvent(&event)) {
         imgui_->ProcessEvent(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+        // The player turning away is the application's pause, when the game saves.
+        if (event.type == SDL_WINDOWEVENT) {
+            if (const auto paused = activity_.Handle(event.window)) world.NotifyApplicationPause(*paused);
+        }
         const KeyTarget keys = imgui_->typing()               ? KeyTarget::Overlay
                                : world.input().textFocused() ? KeyTarget::GameText
                                                              : KeyTarget::Game;
@@ -86,7 +93,7 @@ bool WindowBackend::PumpEvents(World& world) {
         }
     }
     input_.Flush(world.input());
-    return open_;
+    return open_ && QuitSignals::caught() == 0;
 }
 
 void WindowBackend::Present(World& world) {

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/debug_view.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_view.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/window/screenshot_xtest.h"
 
@@ -178,6 +179,35 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheLoop) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_FALSE(backend_->PumpEvents(world_));
+}
+
+struct PauseRecorder : Component {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+TEST_F(WindowBackendTest, LeavingTheWindowPausesTheApplicationOnceAndComingBackResumesIt) {
+    auto* recorder = world_.CreateObject("Recorder")->AddComponent<PauseRecorder>();
+    world_.Step(0.02f);
+    for (const SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event event = WindowEvent(id);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    ASSERT_TRUE(backend_->PumpEvents(world_));
+    EXPECT_EQ(recorder->pauses, std::vector<bool>{true});
+    for (const SDL_WindowEventID id : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event event = WindowEvent(id);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    ASSERT_TRUE(backend_->PumpEvents(world_));
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
 } // namespace

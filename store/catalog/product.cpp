@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 

@@ -206,9 +206,7 @@ platform::Routine Customer::UpdateQueue() {
 
 platform::Routine Customer::MoveTo(platform::Vector3 position, float reach) {
     if (agent) agent->SetDestination(position);
-    // Named, not a temporary of the await: g++ 12 frees a temporary's heap capture twice.
-    const platform::WaitUntil arrived{[this, position, reach] { return HasArrived() || WithinReach(position, reach); }};
-    co_await arrived;
+    co_await platform::WaitUntil{[this, position, reach] { return HasArrived() || WithinReach(position, reach); }};
     co_await platform::WaitForEndOfFrame{};
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/sprite.h"
 #include "platform/text/culture.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 #include "store/day/testing/saved_day.h"

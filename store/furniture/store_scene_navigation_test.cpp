@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/backend/debug_view.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
+#include "platform/render/debug_view.h"
 #include "platform/testing/headless_world.h"
 
 namespace platform {

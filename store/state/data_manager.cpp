@@ -92,13 +92,40 @@ void DataManager::LoadDatabases() {
 
 void DataManager::LoadGameData() {
     LoadResult loaded = SaveSystem::LoadData(kSaveName);
-    if (loaded.status == LoadResult::Status::Failed) SetAsideUnreadableSave(loaded.error);
+    const bool unreadable = loaded.status == LoadResult::Status::Failed;
+    if (unreadable) SetAsideUnreadableSave(loaded.error);
+    if (loaded.status != LoadResult::Status::Loaded && SaveSystem::Exists(kSaveName, SaveCopy::Backup))
+        loaded = LoadBackup(unreadable);
     if (loaded.status != LoadResult::Status::Loaded) {
+        if (unreadable) platform::Debug::LogWarning("A new game starts.");
         StartNewGame();
         return;
     }
     data = std::move(loaded.data);
     RestoreStore();
+}
+
+// The save is unreadable or gone: the copy of the one before it is the player's store now.
+LoadResult DataManager::LoadBackup(bool mainUnreadable) {
+    const std::string name = SaveSystem::NameOf(kSaveName, SaveCopy::Backup);
+    LoadResult backup = SaveSystem::LoadData(kSaveName, SaveCopy::Backup);
+    if (backup.status == LoadResult::Status::Loaded) {
+        keepBackup = true;
+        platform::Debug::LogWarning(std::string(mainUnreadable ? "In place of the unreadable save" : "The save is missing;") +
+                                    " its last good copy, " + name +
+                                    ", is loaded. The copy is kept as it is while this game is played.");
+        return backup;
+    }
+    std::string moveError;
+    if (const auto kept = SaveSystem::SetAside(kSaveName, moveError, SaveCopy::Backup)) {
+        platform::Debug::LogError("The backup " + name + " cannot be read either (" + backup.error + "); it is kept as " +
+                                  *kept + ".");
+    } else {
+        keepBackup = true;
+        platform::Debug::LogError("The backup " + name + " cannot be read (" + backup.error + ") nor moved aside (" +
+                                  moveError + "); it is not saved over.");
+    }
+    return backup;
 }
 
 void DataManager::StartNewGame() {
@@ -115,13 +142,12 @@ void DataManager::StartNewGame() {
 void DataManager::SetAsideUnreadableSave(const std::string& error) {
     std::string moveError;
     if (const auto kept = SaveSystem::SetAside(kSaveName, moveError)) {
-        platform::Debug::LogError("The saved game cannot be read (" + error + "); it is kept as " + *kept +
-                                  " and a new game starts.");
+        platform::Debug::LogError("The saved game cannot be read (" + error + "); it is kept as " + *kept + ".");
         return;
     }
     mayOverwriteSave = false;
     platform::Debug::LogError("The saved game cannot be read (" + error + ") nor moved aside (" + moveError +
-                              "); a new game starts and will not be saved over it.");
+                              "); this game will not be saved over it.");
 }
 
 void DataManager::RestoreStore() {
@@ -318,12 +344,24 @@ void DataManager::OnApplicationPause(bool paused) {
     if (paused) SaveGameData();
 }
 
-void DataManager::OnApplicationQuit() { SaveGameData(); }
+void DataManager::OnApplicationQuit() {
+    if (const auto failure = SaveGameData()) world().ReportQuitFailure("the game could not be saved: " + *failure);
+}
 
-void DataManager::SaveGameData() {
+std::optional<std::string> DataManager::SaveGameData() {
     // Until the store stands whole, with its pieces listening, there is nothing to write over the
     // save, and nothing has happened since it was read.
-    if (!isLoaded || !started || !mayOverwriteSave) return;
+    if (!isLoaded || !started) return std::nullopt;
+    auto failure = WriteGameData();
+    if (failure) {
+        platform::Debug::LogError("The game could not be saved: " + *failure);
+        ShowOnMessageLine("The game could not be saved!", platform::Color::Red(), 4);
+    }
+    return failure;
+}
+
+std::optional<std::string> DataManager::WriteGameData() {
+    if (!mayOverwriteSave) return "the unreadable save could not be moved aside and is not written over";
     data.SavedFurnitures.Clear();
     data.SavedBoxes.Clear();
     if (const TimeManager* clock = TimeManager::Instance.get()) data.TotalMinutes = clock->TotalMinutes();
@@ -331,14 +369,15 @@ void DataManager::SaveGameData() {
         OnSave.Raise();
     } catch (const std::exception& e) {
         // A half-refilled state would lose whatever the failed listener and those after it hold.
-        platform::Debug::LogError(std::string("The game was not saved: a save listener failed: ") + e.what());
-        return;
+        return std::string("a save listener failed: ") + e.what();
     }
     AppendKeptRecords();
-    const SaveResult saved = SaveSystem::SaveData(data, kSaveName);
+    const SaveResult saved =
+        SaveSystem::SaveData(data, kSaveName, {}, keepBackup ? BackupRule::Keep : BackupRule::Rotate);
     if (!saved.backupError.empty())
         platform::Debug::LogWarning("The previous save could not be kept as a copy: " + saved.backupError);
-    if (!saved.saved) platform::Debug::LogError("The game could not be saved: " + saved.error);
+    if (!saved.saved) return saved.error;
+    return std::nullopt;
 }
 
 void DataManager::AppendKeptRecords() {

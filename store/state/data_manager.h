@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/money/decimal.h"
 #include "store/state/game_data.h"
+#include "store/state/save_system.h"
 
 namespace Velmora::Brimstall {
 
@@ -77,6 +79,7 @@ public:
 private:
     void LoadDatabases();
     void LoadGameData();
+    LoadResult LoadBackup(bool mainUnreadable);
     void StartNewGame();
     void SetAsideUnreadableSave(const std::string& error);
     void RestoreStore();
@@ -87,7 +90,10 @@ private:
     platform::Vector3 PlaceInStore(const Location& saved, const platform::Vector3& fallback, const std::string& what) const;
     platform::Vector3 DeliveryPosition() const;
     void CreditBack();
-    void SaveGameData();
+    // Why the game was not saved, when there was a store to save; the player is told, and the
+    // next pause, quit or leaving of the scene tries again.
+    std::optional<std::string> SaveGameData();
+    std::optional<std::string> WriteGameData();
     void AppendKeptRecords();
     const GameConfig& Config() const;
 
@@ -104,6 +110,9 @@ private:
     bool started = false;
     // Off when an unreadable save could not be moved aside: it must not be written over.
     bool mayOverwriteSave = true;
+    // On while the backup is the last good copy of the store (the save itself was unreadable or
+    // missing): this game's saves leave it as it is.
+    bool keepBackup = false;
 };
 
 } // namespace Velmora::Brimstall

@@ -17,7 +17,17 @@ std::filesystem::path SaveSystem::PathOf(std::string_view fileName) {
     return platform::Application::persistentDataPath() / DatName(fileName);
 }
 
-SaveResult SaveSystem::SaveData(const GameData& data, std::string_view fileName, const platform::ChunkWriter& writer) {
+std::string SaveSystem::NameOf(std::string_view fileName, SaveCopy copy) {
+    return DatName(fileName) + (copy == SaveCopy::Backup ? ".bak" : "");
+}
+
+bool SaveSystem::Exists(std::string_view fileName, SaveCopy copy) {
+    const std::string name = NameOf(fileName, copy);
+    return platform::DataFolder::IsPlainName(name) && platform::DataFolder::Exists(name);
+}
+
+SaveResult SaveSystem::SaveData(const GameData& data, std::string_view fileName, const platform::ChunkWriter& writer,
+                                BackupRule backup) {
     SaveResult result;
     const std::string name = DatName(fileName);
     if (!platform::DataFolder::IsPlainName(name)) {
@@ -29,7 +39,7 @@ SaveResult SaveSystem::SaveData(const GameData& data, std::string_view fileName,
         result.error = bytes.error();
         return result;
     }
-    if (platform::DataFolder::Exists(name)) {
+    if (backup == BackupRule::Rotate && platform::DataFolder::Exists(name)) {
         const auto previous = platform::DataFolder::Read(name, result.backupError);
         if (previous) platform::DataFolder::Write(name + ".bak", *previous, result.backupError);
     }
@@ -40,18 +50,19 @@ SaveResult SaveSystem::SaveData(const GameData& data, std::string_view fileName,
     return result;
 }
 
-LoadResult SaveSystem::LoadData(std::string_view fileName) {
+LoadResult SaveSystem::LoadData(std::string_view fileName, SaveCopy copy) {
     LoadResult result;
-    const std::string name = DatName(fileName);
+    const std::string name = NameOf(fileName, copy);
     if (!platform::DataFolder::IsPlainName(name)) {
         result.status = LoadResult::Status::Failed;
         result.error = "'" + std::string(fileName) + "' is not a plain file name";
         return result;
     }
+    const std::filesystem::path path = platform::Application::persistentDataPath() / name;
     std::error_code ec;
-    if (!std::filesystem::exists(PathOf(fileName), ec)) return result;
+    if (!std::filesystem::exists(path, ec)) return result;
     result.status = LoadResult::Status::Failed;
-    const auto size = std::filesystem::file_size(PathOf(fileName), ec);
+    const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxSaveBytes) {
         result.error = ec ? "cannot read " + name + ": " + ec.message() : name + " is too large to be a saved game";
         return result;
@@ -68,8 +79,8 @@ LoadResult SaveSystem::LoadData(std::string_view fileName) {
     return result;
 }
 
-std::optional<std::string> SaveSystem::SetAside(std::string_view fileName, std::string& error) {
-    const std::string name = DatName(fileName);
+std::optional<std::string> SaveSystem::SetAside(std::string_view fileName, std::string& error, SaveCopy copy) {
+    const std::string name = NameOf(fileName, copy);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string aside = name + ".unreadable";
         if (attempt > 0) aside += "." + std::to_string(attempt);

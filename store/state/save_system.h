@@ -27,19 +27,31 @@ struct LoadResult {
     std::string error;
 };
 
+// Which of the two files of a save: the save itself (fileName.dat) or the copy of the one it
+// replaced (fileName.dat.bak).
+enum class SaveCopy { Main, Backup };
+
+// Whether a save first keeps the save it replaces as the backup, or leaves the backup as it is
+// (while the backup is the last good copy of the player's store).
+enum class BackupRule { Rotate, Keep };
+
 // The saved game: fileName + ".dat" in the persistent data folder.
 class SaveSystem {
 public:
     static std::filesystem::path PathOf(std::string_view fileName);
+    static std::string NameOf(std::string_view fileName, SaveCopy copy = SaveCopy::Main);
+    static bool Exists(std::string_view fileName, SaveCopy copy = SaveCopy::Main);
 
     // Writes the game beside the old file and renames it over, so that a write cut short leaves
-    // the old save whole; the save it replaces is first kept as fileName.dat.bak. The writer
-    // stands in for the disk in tests.
-    static SaveResult SaveData(const GameData& data, std::string_view fileName, const platform::ChunkWriter& writer = {});
-    static LoadResult LoadData(std::string_view fileName);
-    // Moves an unreadable save aside under a name not yet taken and gives that name; never
-    // deletes it. None, with the reason, when it cannot be moved.
-    static std::optional<std::string> SetAside(std::string_view fileName, std::string& error);
+    // the old save whole; unless the backup is kept, the save it replaces is first copied to
+    // fileName.dat.bak. The writer stands in for the disk in tests.
+    static SaveResult SaveData(const GameData& data, std::string_view fileName, const platform::ChunkWriter& writer = {},
+                               BackupRule backup = BackupRule::Rotate);
+    static LoadResult LoadData(std::string_view fileName, SaveCopy copy = SaveCopy::Main);
+    // Moves an unreadable file of the save aside under a name not yet taken and gives that name;
+    // never deletes it. None, with the reason, when it cannot be moved.
+    static std::optional<std::string> SetAside(std::string_view fileName, std::string& error,
+                                               SaveCopy copy = SaveCopy::Main);
 };
 
 } // namespace Velmora::Brimstall

@@ -1,4 +1,4 @@
-#include "platform/backend/debug_view.h"
+#include "platform/render/debug_view.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/primitive_meshes.h"
+#include "platform/render/primitive_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 #include <algorithm>
 #include <filesystem>
