@@ -26,7 +26,7 @@ bool AnimatorStateInfo::IsName(std::string_view state) const {
 
 template <class T>
 void Animator::Describe(T& type) {
-    type.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+    type.Single().Field("controller", &Animator::controller).Field("speed", &Animator::speed);
 }
 BRIM_REGISTER_TYPE(Animator);
 

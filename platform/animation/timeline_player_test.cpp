@@ -100,7 +100,7 @@ TEST_F(TimelineTest, SetTimeSkipsEventsPauseHoldsLoopRepeatsAndDisablingStops) {
 TEST_F(TimelineTest, BadBindingsAreReportedWithTheFileAndObject) {
     Load("BrokenCall");
     const auto& log = world.log();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/BrokenCall.json, object 'CutScene': 'CueRecorder' has no bindable operation 'Dance'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/BrokenCall.json, object 'CutScene', field 'TimelinePlayer.events[0].call': 'CueRecorder' has no bindable operation 'Dance'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "CueRecorder.Count takes another kind of argument"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no object at path 'Nobody'"));
     world.Step(30);

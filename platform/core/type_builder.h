@@ -74,6 +74,27 @@ public:
         return *this;
     }
 
+    // A number field that data may set only within bounds; a value outside them is refused.
+    template <class M, class C>
+        requires std::is_arithmetic_v<M>
+    TypeBuilder& Field(std::string name, M C::*member, FieldBounds bounds) {
+        Field(std::move(name), member);
+        info_.fields.back().read = [member, bounds](void* self, const Json& value, FieldContext& context) {
+            M& field = static_cast<T*>(self)->*member;
+            M read = field;
+            FieldCodec<M>::Read(value, read, context);
+            if (bounds.Holds(static_cast<double>(read))) field = read;
+            else context.Warn(value.dump() + " is refused: " + bounds.Describe());
+        };
+        return *this;
+    }
+
+    // A component an object has at most one of: the code finds it as the object's own.
+    TypeBuilder& Single() {
+        info_.single = true;
+        return *this;
+    }
+
     template <class C>
     TypeBuilder& Operation(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);

@@ -6,6 +6,20 @@
 
 namespace platform {
 
+namespace {
+std::string Number(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+} // namespace
+
+std::string FieldBounds::Describe() const {
+    if (most == std::numeric_limits<double>::infinity()) return "it must be " + Number(least) + " or more";
+    return "it must be from " + Number(least) + " to " + Number(most);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const FieldInfo& f : t->fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -24,6 +25,18 @@ using OperationArg = std::variant<std::monostate, int, float, std::string, bool,
 enum class OperationArgKind { None, Int, Float, Text, Bool, Object };
 
 struct TypeInfo;
+
+// The inclusive bounds of a number field's values in data.
+struct FieldBounds {
+    double least;
+    double most;
+
+    bool Holds(double value) const { return value >= least && value <= most; }
+    std::string Describe() const;
+};
+
+// Prices and sums of money: a designer's negative one would pay the player for buying.
+inline constexpr FieldBounds kNotNegative{0, std::numeric_limits<double>::infinity()};
 
 // A designer-set field: read from data, copied into clones, its references re-pointed.
 struct FieldInfo {
@@ -53,6 +66,8 @@ struct TypeInfo {
     std::function<void*(Object&)> self;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // At most one per object.
+    bool single = false;
 
     // Searches this type, then its bases; `owner` receives the type that declared it.
     const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;

@@ -25,9 +25,11 @@ DataLibrary& DataLibrary::Install(World& world, const std::filesystem::path& roo
     std::string error;
     const auto list = ReadJsonFile(root / "scenes.json", error);
     std::vector<std::string> names;
-    if (list && list->contains("scenes") && (*list)["scenes"].is_array()) {
-        for (const Json& name : (*list)["scenes"]) {
+    const Json* scenes = list && list->root.is_object() && list->root.contains("scenes") ? &list->root["scenes"] : nullptr;
+    if (scenes && scenes->is_array()) {
+        for (const Json& name : *scenes) {
             if (name.is_string()) names.push_back(name.get<std::string>());
+            else library.ReportWarning("scenes.json: a scene name must be a text, found " + name.dump());
         }
     } else {
         library.ReportError(error.empty() ? "scenes.json: expected {\"scenes\": [names]}" : error);
@@ -41,6 +43,11 @@ DataLibrary* DataLibrary::Of(World& world) { return world.service<DataLibrary>()
 void DataLibrary::ReportError(const std::string& message) {
     ++errors_;
     world_.log().Write(LogLevel::Error, message, world_.time().frameCount);
+}
+
+void DataLibrary::ReportWarning(const std::string& message) {
+    ++warnings_;
+    world_.log().Write(LogLevel::Warning, message, world_.time().frameCount);
 }
 
 GameObject* DataLibrary::Template(std::string_view name) {
@@ -59,14 +66,14 @@ GameObject* DataLibrary::Template(std::string_view name) {
         return nullptr;
     }
     std::string error;
-    const auto json = ReadJsonFile(root_ / file, error);
+    auto json = ReadJsonFile(root_ / file, error);
     if (!json) {
         ReportError(error);
         failed_[key] = true;
         return nullptr;
     }
-    ObjectReader reader(world_, *this, file);
-    GameObject* root = reader.ReadTemplateRoot(*json, std::filesystem::path(key).filename().string());
+    ObjectReader reader(world_, *this, file, *json);
+    GameObject* root = reader.ReadTemplateRoot(json->root, std::filesystem::path(key).filename().string());
     if (!root) {
         failed_[key] = true;
         return nullptr;
@@ -89,22 +96,25 @@ Asset* DataLibrary::Resource(std::string_view path) {
     const std::string file = "resources/" + key + ".json";
     if (!std::filesystem::exists(root_ / file)) return nullptr;
     std::string error;
-    const auto json = ReadJsonFile(root_ / file, error);
-    if (!json) {
+    auto document = ReadJsonFile(root_ / file, error);
+    if (!document) {
         ReportError(error);
         return nullptr;
     }
-    ObjectReader reader(world_, *this, file);
-    if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
+    const Json& json = document->root;
+    ObjectReader reader(world_, *this, file, *document);
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
         reader.Error("a resource needs a \"type\"");
+        reader.Finish();
         return nullptr;
     }
-    const std::string typeName = (*json)["type"].get<std::string>();
+    const std::string typeName = json["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     std::unique_ptr<Object> created = type && type->create ? type->create() : nullptr;
     auto* asset = dynamic_cast<Asset*>(created.get());
     if (!asset) {
         reader.Error("unknown resource type '" + typeName + "'");
+        reader.Finish();
         return nullptr;
     }
     created.release();
@@ -113,7 +123,7 @@ Asset* DataLibrary::Resource(std::string_view path) {
     Asset* raw = asset;
     resources_[key] = std::unique_ptr<Asset>(asset);
     failed_.erase(key);
-    reader.ReadFields(*raw, *type, *json, {"type"});
+    reader.ReadFields(*raw, *type, json, {"type"});
     reader.Finish();
     return raw;
 }

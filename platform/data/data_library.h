@@ -39,9 +39,12 @@ public:
     Asset* Resource(std::string_view path);
     std::vector<Asset*> ResourcesIn(std::string_view folder);
 
-    // Problems found while reading, each naming the file and the object.
+    // Problems found while reading, each naming the file, the object and the field: errors for
+    // what cannot be built, warnings for values refused (the field keeps what it had).
     int errorCount() const { return errors_; }
+    int warningCount() const { return warnings_; }
     void ReportError(const std::string& message);
+    void ReportWarning(const std::string& message);
 
 private:
     // Data paths below kind/folder/ ("resources", "templates"), sorted, without the extension.
@@ -53,6 +56,7 @@ private:
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> resources_;
     std::map<std::string, bool, std::less<>> failed_;
     int errors_ = 0;
+    int warnings_ = 0;
 };
 
 // Static view of the current world's data library.

@@ -112,13 +112,14 @@ TEST_F(DataLibraryTest, ClonedReferencesInsideTheHierarchyFollowTheClone) {
 TEST_F(DataLibraryTest, ErrorsNameTheFileAndTheObjectPathAndTheRestLoads) {
     EXPECT_TRUE(world.world().LoadSceneNow("Broken"));
     const std::vector<std::string> expected{
-        "scenes/Broken.json, object 'Root/Kid': unknown component type 'NoSuchComponent'",
-        "scenes/Broken.json, object 'Root': unknown field 'nonsense' of Wiring",
-        "scenes/Broken.json, object 'Root': no object at path 'Nowhere'",
-        "scenes/Broken.json, object 'Root': expected an array of 3 numbers, found a text",
+        "scenes/Broken.json, object 'Root/Kid', field 'NoSuchComponent': unknown component type 'NoSuchComponent'",
+        "scenes/Broken.json, object 'Root', field 'Wiring.nonsense': unknown field 'nonsense' of Wiring",
+        "scenes/Broken.json, object 'Root', field 'Wiring.target': no object at path 'Nowhere'",
         "scenes/Broken.json, object 'Missing': no template named 'Missing'",
     };
     for (const auto& message : expected) EXPECT_TRUE(world.log().Contains(LogLevel::Error, message)) << message;
+    EXPECT_TRUE(world.log().Contains(LogLevel::Warning,
+                                     "scenes/Broken.json, object 'Root', field 'position': expected an array of 3 numbers, found a text"));
     EXPECT_NE(world.world().Find("Fine"), nullptr);
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 struct PreparedJsonScene : PreparedScene {
     std::string file;
-    Json json;
+    JsonDocument document;
 };
 } // namespace
 
@@ -22,18 +22,20 @@ std::unique_ptr<PreparedScene> JsonSceneSource::Prepare(World&, const std::strin
         library_.ReportError(error);
         return nullptr;
     }
-    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+    const Json& root = json->root;
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         library_.ReportError(prepared->file + ": expected {\"objects\": [...]}");
         return nullptr;
     }
-    prepared->json = std::move(*json);
+    prepared->document = std::move(*json);
     return prepared;
 }
 
 void JsonSceneSource::Build(World& world, PreparedScene& prepared) {
     auto& scene = static_cast<PreparedJsonScene&>(prepared);
-    ObjectReader reader(world, library_, scene.file);
-    for (const Json& object : scene.json["objects"]) reader.ReadObject(object, nullptr);
+    ObjectReader reader(world, library_, scene.file, scene.document);
+    reader.CheckKeys(scene.document.root);
+    for (const Json& object : scene.document.root["objects"]) reader.ReadObject(object, nullptr);
     reader.Finish();
 }
 

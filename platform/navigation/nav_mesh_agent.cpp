@@ -30,7 +30,8 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 template <class T>
 void NavMeshAgent::Describe(T& type) {
-    type.Field("speed", &NavMeshAgent::speed)
+    type.Single()
+        .Field("speed", &NavMeshAgent::speed)
         .Field("angularSpeed", &NavMeshAgent::angularSpeed)
         .Field("acceleration", &NavMeshAgent::acceleration)
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)

@@ -197,6 +197,7 @@ ColliderShape CharacterController::shape() const {
 template <class T>
 void CharacterController::Describe(T& type) {
     type.template Base<Collider>()
+        .Single()
         .Field("height", &CharacterController::height)
         .Field("radius", &CharacterController::radius)
         .Field("stepOffset", &CharacterController::stepOffset)

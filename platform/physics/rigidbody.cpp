@@ -52,7 +52,8 @@ void Rigidbody::OnDisable() {
 
 template <class T>
 void Rigidbody::Describe(T& type) {
-    type.Field("mass", &Rigidbody::mass)
+    type.Single()
+        .Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)

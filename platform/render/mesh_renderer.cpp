@@ -26,7 +26,8 @@ Matrix4 MeshRenderer::shapeToWorldMatrix() const {
 
 template <class T>
 void MeshRenderer::Describe(T& type) {
-    type.Field("shape", &MeshRenderer::shape)
+    type.Single()
+        .Field("shape", &MeshRenderer::shape)
         .Field("color", &MeshRenderer::color)
         .Field("material", &MeshRenderer::material)
         .Field("outline", &MeshRenderer::outline)

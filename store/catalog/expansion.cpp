@@ -19,7 +19,7 @@ bool Expansion::Covers(const platform::Vector3& position) const {
 template <class T>
 void Expansion::Describe(T& type) {
     type.Field("name", &Expansion::name)
-        .Field("unlockPrice", &Expansion::unlockPrice)
+        .Field("unlockPrice", &Expansion::unlockPrice, platform::kNotNegative)
         .Field("requiredLevel", &Expansion::requiredLevel)
         .Field("additionalCustomers", &Expansion::additionalCustomers)
         .Field("bounds", &Expansion::bounds);

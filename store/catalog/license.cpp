@@ -21,7 +21,7 @@ bool License::CheckPurchased() const {
 template <class T>
 void License::Describe(T& type) {
     type.Field("name", &License::name)
-        .Field("price", &License::price)
+        .Field("price", &License::price, platform::kNotNegative)
         .Field("level", &License::level)
         .Field("isOwnedByDefault", &License::isOwnedByDefault)
         .Field("FernitureIcon", &License::FernitureIcon)

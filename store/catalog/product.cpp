@@ -83,7 +83,7 @@ void Product::Describe(T& type) {
         .Field("category", &Product::category)
         .Field("name", &Product::name)
         .Field("icon", &Product::icon)
-        .Field("priceInCents", &Product::priceInCents)
+        .Field("priceInCents", &Product::priceInCents, platform::kNotNegative)
         .Field("orderTime", &Product::orderTime)
         .Field("SkipAmount", &Product::SkipAmount)
         .Field("section", &Product::section)

@@ -29,6 +29,7 @@
 #include "store/hud/interact_message.h"
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
+#include "store/missions/mission_reports.h"
 #include "store/player/player_controller.h"
 #include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
@@ -283,8 +284,8 @@ void CheckoutCounter::ScanItem(CheckoutItem& item) {
     totalPrice += price;
     UpdateMonitorText();
     if (!hasCashier) PlaySoundEffect(AudioID::Scanner);
-    OnMissionProgress(Goal::Revenue, (price * platform::Decimal(100)).ToInt32(), 0);
-    OnMissionProgress(Goal::Sell, 1, product->ProductID());
+    ReportMission(Mission::Goal::Revenue, (price * platform::Decimal(100)).ToInt32(), 0);
+    ReportMission(Mission::Goal::Sell, 1, product->ProductID());
 }
 
 platform::Routine CheckoutCounter::AutoScan() {
@@ -489,7 +490,7 @@ void CheckoutCounter::CheckGivenChange() {
     }
     FlipCoin();
     Book(customerMoney - Cents(givenChange));
-    OnMissionProgress(Goal::Checkout, 1, 0);
+    ReportMission(Mission::Goal::Checkout, 1, 0);
     DrawrOffFun();
     if (StoreManager* hub = StoreManager::Instance.get()) hub->CounterButton(true);
 }
@@ -503,7 +504,7 @@ void CheckoutCounter::CheckEnteredAmount(const platform::Decimal& amount) {
     }
     FlipCoin();
     Book(amount);
-    OnMissionProgress(Goal::Checkout, 1, 0);
+    ReportMission(Mission::Goal::Checkout, 1, 0);
 }
 
 void CheckoutCounter::DrawrOffFun() { Trigger(DrawrAnimation.get(), "Closs"); }

@@ -35,12 +35,6 @@ class PaymentTerminal;
 class CheckoutCounter : public ::InteractionProperties, public IInteractable {
 public:
     enum class State { Standby = 0, Placing = 1, Scanning = 2, CashPay = 3, CardPay = 4 };
-    // The mission goals the counter advances.
-    enum class Goal { Checkout, Revenue, Sell };
-
-    // Mission progress (goal, amount, product id or 0); the missions listen here.
-    static inline platform::Event<Goal, int, int> OnMissionProgress;
-
     // Designer-set; points and bounds are in the counter's local space.
     platform::Vector3 checkoutPoint{0, 0, 0};
     // A world direction; its length scales the spacing of the line.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -26,6 +25,7 @@
 #include "store/checkout/payment_terminal.h"
 #include "store/customers/customer.h"
 #include "store/hud/ui_manager.h"
+#include "store/missions/mission_manager.h"
 #include "store/player/player_controller.h"
 #include "store/state/data_manager.h"
 
@@ -35,7 +35,6 @@ namespace {
 using platform::Decimal;
 using platform::Vector3;
 using State = CheckoutCounter::State;
-using Goal = CheckoutCounter::Goal;
 
 Decimal Money(const char* text) { return *Decimal::Parse(text); }
 
@@ -64,12 +63,19 @@ struct CheckoutCounterTest : ::testing::Test {
         EXPECT_TRUE(world.LoadScene("Store"));
         world.Step(2);
         counter = platform::testing::FindAt<CheckoutCounter>(world.world(), "Counter");
-        progress = CheckoutCounter::OnMissionProgress.Subscribe(
-            [this](Goal goal, int amount, int id) { missions.emplace_back(goal, amount, id); });
     }
-    ~CheckoutCounterTest() override { CheckoutCounter::OnMissionProgress.Unsubscribe(progress); }
 
     DataManager& Data() { return *DataManager::Instance; }
+    // Makes the shipped chain's first mission of that kind the current one.
+    void OnMission(Mission::Goal goal) {
+        for (const auto& [id, mission] : MissionManager::Instance->Missions()) {
+            if (mission->goalType != goal) continue;
+            Data().Data().CurrentMission = MissionData(id);
+            return;
+        }
+        ADD_FAILURE() << "the chain has no mission of that kind";
+    }
+    int MissionProgress() { return Data().Data().CurrentMission->Progress; }
     UIManager& Hud() { return *UIManager::Instance; }
     std::string Line() { return platform::testing::TextOf(world.world(), "HUD/Message/Text"); }
     std::string Monitor() { return counter->monitorText->text; }
@@ -128,8 +134,6 @@ struct CheckoutCounterTest : ::testing::Test {
 
     platform::testing::HeadlessWorld world;
     CheckoutCounter* counter = nullptr;
-    std::vector<std::tuple<Goal, int, int>> missions;
-    platform::EventToken progress = 0;
 };
 
 TEST_F(CheckoutCounterTest, PlacesInLineRunFromTheCheckoutPointAndFaceUpTheLine) {
@@ -154,6 +158,7 @@ TEST_F(CheckoutCounterTest, TheBasketIsLaidOutAndScannedOnceEachWithExperienceAn
     EXPECT_EQ(Monitor(), "\nStandby...");
     Product* butter = Priced(1, 125);
     Product* beans = Priced(2, 310);
+    OnMission(Mission::Goal::Revenue);
     Customer& customer = Shopper({butter, beans, butter});
     customer.StartCoroutine(counter->PlaceProducts(customer));
     world.Step(1);
@@ -170,8 +175,7 @@ TEST_F(CheckoutCounterTest, TheBasketIsLaidOutAndScannedOnceEachWithExperienceAn
     counter->CheckoutItems()[0]->Scan();
     EXPECT_EQ(Monitor(), "Scanning...\n<color=#00a4ff>Total: $4.35</color>");
     EXPECT_EQ(Data().Data().CurrentExperience, experience + 2);
-    EXPECT_EQ(missions, (std::vector<std::tuple<Goal, int, int>>{
-                            {Goal::Revenue, 125, 0}, {Goal::Sell, 1, 1}, {Goal::Revenue, 310, 0}, {Goal::Sell, 1, 2}}));
+    EXPECT_EQ(MissionProgress(), 435) << "the cents of each item scanned once";
     EXPECT_EQ(counter->TotalPrice(), Money("4.35"));
     world.StepSeconds(0.4);
     EXPECT_EQ(world.world().FindObjectsOfType<CheckoutItem>().size(), 1u);
@@ -181,6 +185,7 @@ TEST_F(CheckoutCounterTest, AHiredCashierScansAndBooksTheTotalWithoutExperienceO
     ASSERT_TRUE(counter);
     counter->SetHasCashier(true);
     EXPECT_TRUE(counter->cashier->gameObject().activeSelf());
+    OnMission(Mission::Goal::Checkout);
     Customer& customer = Shopper({Priced(1, 125), Priced(2, 310)});
     LayOut(customer);
     const Decimal money = Data().PlayerMoney();
@@ -192,7 +197,7 @@ TEST_F(CheckoutCounterTest, AHiredCashierScansAndBooksTheTotalWithoutExperienceO
     ASSERT_TRUE(world.StepUntil([this] { return counter->CurrentState() == State::Standby; }, 400));
     EXPECT_EQ(Data().PlayerMoney(), money + Money("4.35"));
     EXPECT_EQ(Data().Data().CurrentExperience, experience);
-    EXPECT_EQ(missions.size(), 4u);
+    EXPECT_EQ(MissionProgress(), 0);
     EXPECT_TRUE(customer.Inventory().empty());
     EXPECT_FALSE(counter->CurrentCustomer());
     EXPECT_EQ(counter->TotalPrice(), Decimal(0));
@@ -207,6 +212,7 @@ TEST_F(CheckoutCounterTest, AHiredCashierScansAndBooksTheTotalWithoutExperienceO
 
 TEST_F(CheckoutCounterTest, ACashierHiredWhileScanningTakesOverTheRestAndTheTotalIsBookedOnce) {
     ASSERT_TRUE(counter);
+    OnMission(Mission::Goal::Revenue);
     Customer& customer = Shopper({Priced(1, 125), Priced(2, 310), Priced(1, 125)});
     LayOut(customer);
     const Decimal money = Data().PlayerMoney();
@@ -219,7 +225,7 @@ TEST_F(CheckoutCounterTest, ACashierHiredWhileScanningTakesOverTheRestAndTheTota
     ASSERT_TRUE(world.StepUntil([this] { return counter->CurrentState() == State::Standby; }, 400));
     world.StepSeconds(3);
     EXPECT_EQ(Data().PlayerMoney(), money + Money("2.50") + Money("3.10"));
-    EXPECT_EQ(missions.size(), 6u);
+    EXPECT_EQ(MissionProgress(), 560) << "the cashier's scans count as the player's";
 }
 
 TEST_F(CheckoutCounterTest, WorkingTheCounterTakesTheViewAndReturningGivesItBack) {
@@ -241,6 +247,7 @@ TEST_F(CheckoutCounterTest, WorkingTheCounterTakesTheViewAndReturningGivesItBack
 TEST_F(CheckoutCounterTest, CashIsServedWithChangeThatMustCoverWhatIsOwed) {
     ASSERT_TRUE(counter);
     counter->Interact(*PlayerController::Instance);
+    OnMission(Mission::Goal::Checkout);
     Customer& customer = Shopper({Priced(1, 1235)});
     LayOut(customer);
     PayBy(true);
@@ -274,7 +281,7 @@ TEST_F(CheckoutCounterTest, CashIsServedWithChangeThatMustCoverWhatIsOwed) {
     reg.OnConfirm();
     EXPECT_EQ(Data().PlayerMoney(), money + Money("12.35"));
     EXPECT_TRUE(counter->ReturnButton->activeSelf());
-    EXPECT_EQ(std::count_if(missions.begin(), missions.end(), [](auto& m) { return std::get<0>(m) == Goal::Checkout; }), 1);
+    EXPECT_EQ(MissionProgress(), 1) << "once, and only when the change covered what was owed";
     ASSERT_TRUE(world.StepUntil([this] { return counter->CurrentState() == State::Standby; }, 100));
     EXPECT_FALSE(reg.IsOpen());
     EXPECT_TRUE(customer.Inventory().empty());

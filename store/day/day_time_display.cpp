@@ -11,11 +11,20 @@ namespace Velmora::Brimstall {
 
 BRIM_REGISTER_TYPE(DayTimeDisplay);
 
+void DayTimeDisplay::OnEnable() {
+    if (started) Listen();
+}
+
 void DayTimeDisplay::Start() {
+    started = true;
     displayText = GetComponent<platform::Text>();
     if (!displayText)
         platform::Debug::LogWarning("DayTimeDisplay on '" + gameObject().name() +
                                     "' has no Text beside it; nothing is shown");
+    Listen();
+}
+
+void DayTimeDisplay::Listen() {
     TimeManager* clock = TimeManager::Instance.get();
     if (!clock) {
         platform::Debug::LogWarning("DayTimeDisplay: there is no clock in the scene; the time is not shown");

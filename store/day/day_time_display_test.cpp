@@ -47,13 +47,18 @@ TEST_F(DayTimeDisplayTest, CountsTheNewDayAtMidnightAndFollowsTheCulture) {
     EXPECT_EQ(Shown(), "<mspace=0.7em>Day 10, 12:00 du matin");
 }
 
-TEST_F(DayTimeDisplayTest, StopsFollowingTheClockOnceDisabled) {
+TEST_F(DayTimeDisplayTest, StopsFollowingTheClockWhileDisabledAndFollowsItAgainOnceEnabled) {
     ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
     world.Step();
     platform::testing::FindAt<DayTimeDisplay>(world.world(), kLabel)->SetEnabled(false);
     world.StepSeconds(2);
     EXPECT_EQ(TimeManager::Instance->TotalMinutes(), 602);
     EXPECT_EQ(Shown(), "<mspace=0.7em>Day 1, 10:00 AM");
+
+    platform::testing::FindAt<DayTimeDisplay>(world.world(), kLabel)->SetEnabled(true);
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 1, 10:02 AM") << "redrawn when enabled again";
+    world.StepSeconds(1);
+    EXPECT_EQ(Shown(), "<mspace=0.7em>Day 1, 10:03 AM") << "and it follows the clock again";
 }
 
 TEST_F(DayTimeDisplayTest, CarriesTheDayOrNightIconAndItsBar) {

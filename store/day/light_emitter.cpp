@@ -13,7 +13,16 @@ void LightEmitter::Describe(T& type) {
 
 BRIM_REGISTER_TYPE(LightEmitter);
 
+void LightEmitter::OnEnable() {
+    if (started) Listen();
+}
+
 void LightEmitter::Start() {
+    started = true;
+    Listen();
+}
+
+void LightEmitter::Listen() {
     TimeManager* clock = TimeManager::Instance.get();
     if (!clock) {
         platform::Debug::LogWarning("LightEmitter on '" + gameObject().name() +

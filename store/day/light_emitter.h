@@ -13,6 +13,9 @@ class LightEmitter : public platform::Component {
 public:
     std::vector<platform::Handle<platform::GameObject>> lightObjects;
 
+    // Listens while enabled, so that it hears the clock again after being switched off and on; the
+    // first time from the start step, once every manager of the scene stands.
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -22,7 +25,10 @@ public:
     static void Describe(T& type);
 
 private:
+    void Listen();
+
     platform::EventToken listening = 0;
+    bool started = false;
 };
 
 } // namespace Velmora::Brimstall

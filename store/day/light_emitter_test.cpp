@@ -47,7 +47,7 @@ TEST_F(StoreLampsTest, GlowAndLightTheFloorOnlyAtNight) {
     EXPECT_FALSE(Glowing());
 }
 
-TEST_F(StoreLampsTest, ALoadAtNightStartsLitAndADisabledSwitcherLetsTheLampsBe) {
+TEST_F(StoreLampsTest, ALoadAtNightStartsLitAndADisabledSwitcherLetsTheLampsBeUntilEnabledAgain) {
     ASSERT_TRUE(testing::LoadStoreAt(world, 1, 1380));
     testing::LeaveTheNightToTheClock();
     world.Step();
@@ -59,6 +59,12 @@ TEST_F(StoreLampsTest, ALoadAtNightStartsLitAndADisabledSwitcherLetsTheLampsBe) 
     world.Step();
     EXPECT_EQ(Lit(), "111111");
     EXPECT_FALSE(Glowing()) << "the clock itself still puts the glow out";
+
+    platform::testing::FindAt<LightEmitter>(world.world(), "Store Lamps")->SetEnabled(true);
+    EXPECT_EQ(Lit(), "000000") << "enabled again, it catches up with the day";
+    TimeManager::Instance->SetTime(23, 0);
+    world.Step();
+    EXPECT_EQ(Lit(), "111111") << "and follows the clock again";
 }
 
 } // namespace

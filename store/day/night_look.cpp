@@ -14,10 +14,19 @@ void NightLook::Describe(T& type) {
 
 BRIM_REGISTER_TYPE(NightLook);
 
+void NightLook::OnEnable() {
+    if (started) Listen();
+}
+
 void NightLook::Start() {
+    started = true;
     const platform::RenderSettings& look = platform::RenderSettings::Of(world());
     dayAmbientLight = look.ambientLight;
     daySunLight = look.sunLight;
+    Listen();
+}
+
+void NightLook::Listen() {
     TimeManager* clock = TimeManager::Instance.get();
     if (!clock) {
         platform::Debug::LogWarning("NightLook on '" + gameObject().name() + "': there is no clock; the light stays the day's");

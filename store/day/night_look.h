@@ -15,6 +15,9 @@ public:
     platform::Color nightAmbientLight{0.05f, 0.06f, 0.09f, 1};
     platform::Color nightSunLight{0.1f, 0.11f, 0.16f, 1};
 
+    // Listens while enabled, so that it hears the clock again after being switched off and on; the
+    // first time from the start step, once every manager of the scene stands.
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -24,7 +27,10 @@ public:
     static void Describe(T& type);
 
 private:
+    void Listen();
+
     platform::EventToken listening = 0;
+    bool started = false;
     platform::Color dayAmbientLight;
     platform::Color daySunLight;
 };

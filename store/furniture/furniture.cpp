@@ -225,10 +225,11 @@ void Furniture::HandleOnSave(GameData& data) {
 template <class T>
 void Furniture::Describe(T& type) {
     type.template Base<InteractionProperties>()
+        .Single()
         .Field("furnitureId", &Furniture::furnitureId)
         .Field("name", &Furniture::name)
         .Field("icon", &Furniture::icon)
-        .Field("priceInCents", &Furniture::priceInCents)
+        .Field("priceInCents", &Furniture::priceInCents, platform::kNotNegative)
         .Field("orderTime", &Furniture::orderTime)
         .Field("section", &Furniture::section)
         .Field("mainRenderer", &Furniture::mainRenderer)

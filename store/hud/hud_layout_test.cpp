@@ -24,6 +24,8 @@
 #include "store/customers/summary_screen.h"
 #include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
+#include "store/missions/mission_manager.h"
+#include "store/missions/mission_tracker.h"
 #include "store/ordering/pc.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
@@ -159,7 +161,17 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
             {"the skip dialog", [&] { hud().SkipDialog()->Show([] {}); }},
             {"the day's summary", [&] { hud().SummaryScreen()->Show(SummaryData{}, [](bool) {}); }},
             {"the ad break", [&] { hud().AdPanel->SetActive(true); }},
+            {"the mission tracker with a reward waiting", [&] { ShowMission(true); }},
+            {"the mission tracker with the chain done", [&] { ShowMission(false); }},
         };
+    }
+    // The tracker on the current mission, its reward waiting; or with no mission left.
+    void ShowMission(bool rewardWaiting) {
+        std::optional<MissionData>& current = DataManager::Instance->Data().CurrentMission;
+        if (rewardWaiting) current->IsComplete = true;
+        else current.reset();
+        MissionTracker& tracker = At<MissionTracker>("HUD/Mission Tracker");
+        tracker.UpdateDisplay(MissionManager::Instance->GetCurrentMission(), current ? &*current : nullptr);
     }
     void Reload() {
         ASSERT_TRUE(world.LoadScene("Store"));

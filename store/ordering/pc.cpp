@@ -22,6 +22,7 @@
 #include "store/hud/interact_message.h"
 #include "store/hud/message_line.h"
 #include "store/hud/ui_manager.h"
+#include "store/missions/mission_reports.h"
 #include "store/ordering/delivery_obj.h"
 #include "store/ordering/order_price.h"
 #include "store/ordering/pc_monitor.h"
@@ -153,7 +154,7 @@ void PC::Checkout() {
     DataManager* data = DataManager::Instance.get();
     const platform::Decimal price = CalculateOrderPrice(units);
     if (data && data->PlayerMoney() >= price) {
-        // Mission progress for each unit waits for the mission tracker.
+        for (const IPurchasable* unit : units) ReportOrderedUnit(*unit);
         purchaseOrders.insert(purchaseOrders.end(), units.begin(), units.end());
         ClearCart();
         InitializeStackList();

@@ -69,6 +69,10 @@ public:
     // Adds experience and rises through every level it pays for.
     void AddExperience(int amount);
     int CalculateExperienceForNextLevel() const;
+    // Writes the game now, once the store stands whole (what can be paid once saves at once).
+    // Gives why the game was not saved, when there was a store to save; the player is told, and
+    // the next pause, quit or leaving of the scene tries again.
+    std::optional<std::string> SaveGameData();
 
     void Awake() override;
     void Start() override;
@@ -90,9 +94,6 @@ private:
     platform::Vector3 PlaceInStore(const Location& saved, const platform::Vector3& fallback, const std::string& what) const;
     platform::Vector3 DeliveryPosition() const;
     void CreditBack();
-    // Why the game was not saved, when there was a store to save; the player is told, and the
-    // next pause, quit or leaving of the scene tries again.
-    std::optional<std::string> SaveGameData();
     std::optional<std::string> WriteGameData();
     void AppendKeptRecords();
     const GameConfig& Config() const;

@@ -15,6 +15,7 @@
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/helper/wandering_ai.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/interact_message.h"
 #include "store/hud/message_line.h"
@@ -81,6 +82,8 @@ void Box::Awake() {
 
 void Box::Start() {
     if (StoreManager* store = StoreManager::Instance.get()) store->CurrentBox = this;
+    if (WanderingAI* helper = WanderingAI::Instance.get(); helper && helper->state == WanderingAI::HelperState::Free)
+        helper->CheckForBoxes();
 }
 
 void Box::toggleInteraction(bool istrue) {
@@ -241,6 +244,11 @@ void Box::Manager_Trow() {
     isDisposable = true;
 }
 
+void Box::Manager_SetDown() {
+    Release(0);
+    isDisposable = false;
+}
+
 platform::Routine Box::CheckCollisions() {
     isCheckingCollision = true;
     float left = collisionCheckDuration;
@@ -383,6 +391,7 @@ void Box::HandleOnSave(GameData& data) {
 template <class T>
 void Box::Describe(T& type) {
     type.template Base<::InteractionProperties>()
+        .Single()
         .Field("lidFront", &Box::lidFront)
         .Field("lidBack", &Box::lidBack)
         .Field("lidLeft", &Box::lidLeft)

@@ -48,6 +48,8 @@ public:
     void Throw();
     // The helper's gentle drop: no buttons, no player.
     void Manager_Trow();
+    // The helper letting go of a box it has nowhere to put: it stays where it falls.
+    void Manager_SetDown();
 
     // Moves the top model onto the shelf; false, with the reason on the message line, when it
     // cannot. Only the player's placing offers taking back from a shelf it has just started.

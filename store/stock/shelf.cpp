@@ -23,7 +23,16 @@ void Shelf::Awake() {
         gameObject().setLayer(LayerMaskExtensions::ToSingleLayer(config->ShelfLayer()));
 }
 
+void Shelf::OnEnable() {
+    if (started) Listen();
+}
+
 void Shelf::Start() {
+    started = true;
+    Listen();
+}
+
+void Shelf::Listen() {
     if (DataManager* data = DataManager::Instance.get()) {
         priceSource = data;
         priceSubscription = data->OnPriceChanged.Subscribe(*this, [this](int productId) { HandlePriceChanged(productId); });

@@ -37,6 +37,9 @@ public:
     platform::Handle<Velmora::Brimstall::ShelvingUnit> ShelvingUnit;
 
     void Awake() override;
+    // Listens while enabled, so that it hears the prices again after being switched off and on; the
+    // first time from the start step, once every manager of the scene stands.
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -65,6 +68,9 @@ private:
     platform::Handle<DataManager> priceSource;
     platform::EventToken priceSubscription = 0;
     ShelfData keptStock;
+    bool started = false;
+
+    void Listen();
 };
 
 } // namespace Velmora::Brimstall

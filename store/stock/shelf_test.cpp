@@ -124,7 +124,7 @@ TEST_F(ShelfTest, APlacementRefusedBecauseTheProductFitsNowhereLeavesTheShelfFre
     EXPECT_EQ(Label(), "[-/-] $--.--") << "the label lets go of it too";
 }
 
-TEST_F(ShelfTest, ThePriceLabelFollowsItsProductsPriceUntilTheShelfIsDisabled) {
+TEST_F(ShelfTest, ThePriceLabelFollowsItsProductsPriceWhileTheShelfIsEnabled) {
     shelf->RestoreProducts(*can, 3);
     world.Step();
     manager->AddCustomProductPrice({can->ProductID(), 450});
@@ -140,9 +140,9 @@ TEST_F(ShelfTest, ThePriceLabelFollowsItsProductsPriceUntilTheShelfIsDisabled) {
     manager->AddCustomProductPrice({can->ProductID(), 300});
     EXPECT_EQ(Label(), "untouched");
     shelf->SetEnabled(true);
-    world.Step();
+    EXPECT_EQ(Label(), "[3/8] $3.00") << "enabled again, it shows the price it missed";
     manager->AddCustomProductPrice({can->ProductID(), 301});
-    EXPECT_EQ(Label(), "untouched") << "enabling again does not listen again";
+    EXPECT_EQ(Label(), "[3/8] $3.01") << "and listens again";
 }
 
 TEST_F(ShelfTest, AShelfGoesOnTheShelfLayerAndSwitchesItsColliderForMoving) {

@@ -1,0 +1,124 @@
+#include "store/missions/mission_tracker.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/type_builder.h"
+#include "platform/money/decimal.h"
+#include "platform/text/format.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "store/catalog/product.h"
+#include "store/furniture/furniture.h"
+#include "store/missions/mission_manager.h"
+#include "store/state/data_manager.h"
+
+namespace Velmora::Brimstall {
+
+template <class T>
+void MissionTracker::Describe(T& type) {
+    type.Field("missionText", &MissionTracker::missionText)
+        .Field("rewardButton", &MissionTracker::rewardButton)
+        .Field("MissionCompleteIndecator", &MissionTracker::MissionCompleteIndecator)
+        .Field("rewardText", &MissionTracker::rewardText);
+}
+
+BRIM_REGISTER_TYPE(MissionTracker);
+
+void MissionTracker::OnEnable() {
+    if (started) Listen();
+}
+
+void MissionTracker::Start() {
+    started = true;
+    Listen();
+}
+
+void MissionTracker::OnDisable() {
+    if (MissionManager* manager = source.get(); manager && listening) manager->OnMissionUpdated.Unsubscribe(listening);
+    source = nullptr;
+    listening = 0;
+}
+
+void MissionTracker::Listen() {
+    MissionManager* manager = MissionManager::Instance.get();
+    const DataManager* data = DataManager::Instance.get();
+    if (!manager || !data) {
+        platform::Debug::LogWarning("MissionTracker: the scene has no mission manager or no game data; no mission is shown");
+        UpdateDisplay(nullptr, nullptr);
+        return;
+    }
+    if (!listening) {
+        source = manager;
+        listening = manager->OnMissionUpdated.Subscribe(
+            *this, [this](const Mission* mission, const MissionData* progress) { UpdateDisplay(mission, progress); });
+    }
+    const std::optional<MissionData>& current = data->Data().CurrentMission;
+    UpdateDisplay(manager->GetCurrentMission(), current ? &*current : nullptr);
+}
+
+std::string MissionTracker::GetFormattedGoal(Mission::Goal goal) {
+    switch (goal) {
+    case Mission::Goal::Checkout: return "Perform Checkout";
+    case Mission::Goal::Revenue: return "Collect Revenue";
+    case Mission::Goal::Sell: return "Sell Product";
+    case Mission::Goal::Restock: return "Restock Product";
+    case Mission::Goal::Furnish: return "Furnish The Store";
+    }
+    return "";
+}
+
+std::string MissionTracker::TargetName(const Mission& mission) {
+    const DataManager* data = DataManager::Instance.get();
+    if (mission.goalType == Mission::Goal::Furnish) {
+        if (const Furniture* furniture = data ? data->GetFurnitureById(mission.targetId) : nullptr) return furniture->Name();
+        platform::Debug::Log(platform::Format("Furniture ID: {0}", mission.targetId));
+    } else if (const Product* product = data ? data->GetProductById(mission.targetId) : nullptr) {
+        return product->Name();
+    }
+    // The goal cannot be reached: say so rather than leave the line blank.
+    const char* kind = mission.goalType == Mission::Goal::Furnish ? "furniture" : "product";
+    platform::Debug::LogWarning(platform::Format("Mission {0} is about {1} {2}, which is not in the catalogue",
+                                                 mission.missionId, kind, mission.targetId));
+    return platform::Format("<color=red>Unknown {0} #{1}</color>", kind, mission.targetId);
+}
+
+void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* progress) {
+    platform::Button* button = rewardButton.get();
+    platform::GameObject* indicator = MissionCompleteIndecator.get();
+    if (!progress || !mission) {
+        if (missionText) missionText->text = "<align=left>Mission not available.\nPlease wait for new update!";
+        if (button) button->gameObject().SetActive(false);
+        // No reward waits once the chain is done, so nothing may say one does.
+        if (indicator) indicator->SetActive(false);
+        return;
+    }
+    std::string text = platform::Format("<u>Mission #{0:D3}</u>", mission->missionId) + "\n<align=left>" +
+                       GetFormattedGoal(mission->goalType) + ":";
+    if (mission->goalType == Mission::Goal::Sell || mission->goalType == Mission::Goal::Restock ||
+        mission->goalType == Mission::Goal::Furnish)
+        text += "\n" + TargetName(*mission);
+    if (mission->goalType == Mission::Goal::Revenue)
+        text += platform::Format("\n<align=center>${0:N2} / ${1:N2}", platform::Decimal(progress->Progress) / platform::Decimal(100),
+                                 platform::Decimal(mission->goalAmount) / platform::Decimal(100));
+    else
+        text += platform::Format("\n<align=center>{0} / {1}", progress->Progress, mission->goalAmount);
+
+    if (progress->IsComplete) {
+        text += "\n<align=left>Collect Reward:";
+        if (rewardText) rewardText->text = "REWARD";
+        if (indicator) indicator->SetActive(true);
+        if (button) {
+            button->gameObject().SetActive(true);
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(*this, [] {
+                if (MissionManager* manager = MissionManager::Instance.get()) manager->AdvanceMission();
+            });
+        }
+    } else {
+        if (button) button->gameObject().SetActive(false);
+        if (indicator) indicator->SetActive(false);
+    }
+    if (missionText) missionText->text = text;
+}
+
+} // namespace Velmora::Brimstall

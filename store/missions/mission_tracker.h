@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "store/missions/mission.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+} // namespace platform
+
+namespace Velmora::Brimstall {
+
+class MissionManager;
+struct MissionData;
+
+// The HUD's current mission: its goal, the item, the progress, and the reward button with its
+// indicator once the goal is reached.
+class MissionTracker : public platform::Component {
+public:
+    platform::Handle<platform::Text> missionText;
+    platform::Handle<platform::Button> rewardButton;
+    platform::Handle<platform::GameObject> MissionCompleteIndecator;
+    platform::Handle<platform::Text> rewardText;
+
+    // Listens while enabled, so that it picks the missions up again after being hidden; the
+    // first time only from the start step, once every manager of the scene stands.
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+    void UpdateDisplay(const Mission* mission, const MissionData* progress);
+    // The goal's text on the HUD; empty for a value outside the goals.
+    static std::string GetFormattedGoal(Mission::Goal goal);
+
+    template <class T>
+    static void Describe(T& type);
+
+private:
+    void Listen();
+    // The mission's item, or a line that says it is missing from the catalogue.
+    static std::string TargetName(const Mission& mission);
+
+    platform::Handle<MissionManager> source;
+    platform::EventToken listening = 0;
+    bool started = false;
+};
+
+} // namespace Velmora::Brimstall
