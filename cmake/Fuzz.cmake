@@ -1,8 +1,9 @@
-# brim_fuzz_targets(): every *_fuzz.cpp below the current folder becomes a libFuzzer binary and
-# a CTest test that fuzzes for 30 seconds and fails on a crash. A target is built from its own
-# file plus the other sources of its folder, compiled with coverage, so that folder must stand on
-# its own. The test hands the target its corpus folder in BRIM_FUZZ_SEED_DIR; the target writes
-# its seeds there from LLVMFuzzerInitialize. Needs BRIM_FUZZ and clang.
+# brim_fuzz_targets(LIBRARY): every *_fuzz.cpp below the current folder becomes a libFuzzer
+# binary and a CTest test that fuzzes for 30 seconds and fails on a crash. A target is built from
+# its own file plus the other sources of its folder, compiled with coverage; what they use of the
+# lower layers comes from LIBRARY. The test hands the target its corpus folder in
+# BRIM_FUZZ_SEED_DIR; the target writes its seeds there from LLVMFuzzerInitialize. Needs
+# BRIM_FUZZ and clang.
 function(brim_fuzz_targets)
   if(NOT BRIM_FUZZ)
     return()
@@ -19,6 +20,8 @@ function(brim_fuzz_targets)
     list(FILTER folder_sources EXCLUDE REGEX "(_test|_fuzz)\\.cpp$")
     add_executable(${name} ${fuzz_source} ${folder_sources})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    # What the folder uses of the layers below it comes from the library, uninstrumented.
+    target_link_libraries(${name} PRIVATE ${ARGV0})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     brim_fuzz_test(${name} -max_total_time=30 -max_len=8192 -timeout=10 -rss_limit_mb=2048)
