@@ -132,7 +132,8 @@ void MissionTracker::SetAtCounter(bool working) {
 void MissionTracker::ShowOrStepAside() {
     auto* group = GetComponent<platform::CanvasGroup>();
     if (!group) {
-        if (atCounter) platform::Debug::LogWarning("MissionTracker: no CanvasGroup to step aside with; it stays over the counter's monitor");
+        if (atCounter)
+            platform::Debug::LogWarning("MissionTracker: no CanvasGroup to step aside with; it stays over the counter's monitor");
         return;
     }
     const bool shown = !atCounter || rewardWaiting;
