@@ -468,6 +468,16 @@ bool Playthrough::Execute(const Command& c) {
         return WaitFor(shown, c.numbers[0], "\"" + c.quoted[0] + "\" was not shown", c.kind == Kind::FastShown) ||
                Fail(failure_ + (why.empty() ? "" : " (" + why + ")"));
     }
+    case Kind::WaitHidden: {
+        // A bare name is hidden once nothing of that name shows, however many there were.
+        const auto hidden = [&] {
+            if (c.quoted[0].find('/') == std::string::npos) return ShownNamed(loop_->world, c.quoted[0]).empty();
+            std::string unused;
+            const platform::GameObject* go = FindObject(loop_->world, c.quoted[0], unused);
+            return !go || !IsShown(*go);
+        };
+        return WaitFor(hidden, c.numbers[0], "\"" + c.quoted[0] + "\" was still shown");
+    }
     case Kind::FastSeconds: {
         const double until = loop_->world.time().time + c.numbers[0];
         return WaitFor([&] { return loop_->world.time().time >= until; }, c.numbers[0] + 1, "the game's clock did not move on", true);

@@ -29,7 +29,8 @@ struct PlaythroughRun : ::testing::Test {
 TEST_F(PlaythroughRun, AScriptThatHoldsEndsWell) {
     const auto r = Play("scene Store\npref set TutorialCompleted 1\nwait 30 frames\n"
                         "expect text \"HUD/Stats/Money\" contains \"2,000.00\"\nscreenshot start\n"
-                        "expect save PlayerMoney = 2000\nexpect save CurrentLevel >= 1\n");
+                        "expect save PlayerMoney = 2000\nexpect save CurrentLevel >= 1\nexpect save CurrentMission.MissionID = 1\n"
+                        "wait until hidden \"Shop/Close\" within 1 s\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "shots" / "01-start.png"));
 }

@@ -27,6 +27,12 @@ const std::map<std::string, Field>& Fields() {
                      },
                      {}};
     };
+    const auto mission = [](auto read) {
+        return Field{[read](const GameData& d) {
+                         return d.CurrentMission ? std::optional<Decimal>(Decimal(read(*d.CurrentMission))) : std::nullopt;
+                     },
+                     {}};
+    };
     static const std::map<std::string, Field> fields{
         {"StoreName", {{}, [](const GameData& d) { return d.StoreName.value_or(""); }}},
         {"PlayerMoney", number([](const GameData& d) { return d.PlayerMoney; })},
@@ -42,6 +48,9 @@ const std::map<std::string, Field>& Fields() {
         {"SavedFurnitures", number([](const GameData& d) { return Decimal(d.SavedFurnitures.count()); })},
         {"CustomPrices", number([](const GameData& d) { return Decimal(d.CustomPrices.count()); })},
         {"LicensedProducts", number([](const GameData& d) { return Decimal(d.LicensedProducts.count()); })},
+        {"CurrentMission.MissionID", mission([](const Velmora::Brimstall::MissionData& m) { return m.MissionID; })},
+        {"CurrentMission.Progress", mission([](const Velmora::Brimstall::MissionData& m) { return m.Progress; })},
+        {"CurrentMission.IsComplete", mission([](const Velmora::Brimstall::MissionData& m) { return m.IsComplete ? 1 : 0; })},
         {"CurrentSummary.TotalCustomers",
          summary([](const Velmora::Brimstall::SummaryData& s) { return Decimal(s.TotalCustomers); })},
         {"CurrentSummary.TotalRevenues", summary([](const Velmora::Brimstall::SummaryData& s) { return s.TotalRevenues; })},

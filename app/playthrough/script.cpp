@@ -43,6 +43,7 @@ constexpr Pattern kPatterns[] = {
     {Kind::WaitSeconds, "wait $N s"},
     {Kind::WaitText, "wait until text $Q contains $Q within $N s"},
     {Kind::WaitShown, "wait until shown $Q within $N s"},
+    {Kind::WaitHidden, "wait until hidden $Q within $N s"},
     {Kind::FastShown, "fast until shown $Q within $N s"},
     {Kind::FastSeconds, "fast $N s"},
     {Kind::Repeat, "repeat until shown $Q within $N s"},
@@ -179,7 +180,8 @@ bool Check(const Command& command, bool started, std::string& error) {
         return false;
     }
     const bool timed = command.kind == Kind::WaitSeconds || command.kind == Kind::WaitText ||
-                       command.kind == Kind::WaitShown || command.kind == Kind::FastShown || command.kind == Kind::WalkTo ||
+                       command.kind == Kind::WaitShown || command.kind == Kind::WaitHidden ||
+                       command.kind == Kind::FastShown || command.kind == Kind::WalkTo ||
                        command.kind == Kind::FastSeconds || command.kind == Kind::Repeat ||
                        command.kind == Kind::ClickEvery ||
                        command.kind == Kind::WalkToPoint || command.kind == Kind::HoldOn;

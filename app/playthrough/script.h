@@ -29,6 +29,7 @@ struct Command {
         WaitSeconds,   // wait N s
         WaitText,      // wait until text "OBJECT" contains "TEXT" within N s
         WaitShown,     // wait until shown "OBJECT" within N s
+        WaitHidden,    // wait until hidden "OBJECT" within N s   (gone, or not shown)
         FastShown,     // fast until shown "OBJECT" within N s   (game time as fast as the machine runs)
         FastSeconds,   // fast N s
         Repeat,        // repeat until shown "OBJECT" within N s  (the lines up to its `end`, again and again)

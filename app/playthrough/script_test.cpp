@@ -32,6 +32,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
         {"wait 2 s", Kind::WaitSeconds, {}, {}, {2}},
         {"wait until text \"HUD/Day Time\" contains \"08:0\" within 5 s", Kind::WaitText, {},
          {"HUD/Day Time", "08:0"}, {5}},
+        {"wait until hidden \"Helper/Hands/Box_Medium\" within 60 s", Kind::WaitHidden, {}, {"Helper/Hands/Box_Medium"}, {60}},
         {"seed 7", Kind::Seed, {}, {}, {7}},
         {"click every \"CornFlakes(Clone)\" near \"Counter\" within 10 s", Kind::ClickEvery, {}, {"CornFlakes(Clone)", "Counter"}, {10}},
         {"fast 5 s", Kind::FastSeconds, {}, {}, {5}},
@@ -76,7 +77,7 @@ TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"dance", "s.play:2: unknown command: dance"},
         {"wait 3 minutes", "s.play:2: expected wait $N frames | wait $N s | wait until text $Q contains $Q within $N s | "
-                           "wait until shown $Q within $N s: wait 3 minutes"},
+                           "wait until shown $Q within $N s | wait until hidden $Q within $N s: wait 3 minutes"},
         {"click Shop", "s.play:2: expected click $N $N | click $Q | click every $Q near $Q within $N s: click Shop"},
         {"click \"Shop", "s.play:2: a quote is not closed: click \"Shop"},
         {"wait 0.5 frames", "s.play:2: frames are counted in whole positive numbers: wait 0.5 frames"},

@@ -30,6 +30,7 @@
 #include "store/hud/message.h"
 #include "store/hud/ui_manager.h"
 #include "store/missions/mission_reports.h"
+#include "store/missions/mission_tracker.h"
 #include "store/player/player_controller.h"
 #include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
@@ -148,6 +149,7 @@ void CheckoutCounter::Interact(PlayerController& worker) {
         ui->ToggleJoystick(false);
         if (ui->InteractMessage()) ui->InteractMessage()->Hide();
     }
+    for (MissionTracker* tracker : world().FindObjectsOfType<MissionTracker>()) tracker->SetAtCounter(true);
     SetActive(BattelPass_Button.get(), false);
     SetActive(ReturnButton.get(), true);
     SetOutlineShown(false);
@@ -164,6 +166,7 @@ void CheckoutCounter::ActivateReturnButton() {
         ui->ToggleCrosshair(true);
         ui->ToggleJoystick(true);
     }
+    for (MissionTracker* tracker : world().FindObjectsOfType<MissionTracker>()) tracker->SetAtCounter(false);
     SetActive(BattelPass_Button.get(), true);
     if (PlayerController* worker = player.get()) {
         worker->CurrentState = PlayerController::State::Free;

@@ -13,6 +13,8 @@
 #include "platform/render/camera.h"
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
@@ -231,6 +233,45 @@ TEST_F(MissionsTest, TheTrackerHearsTheMissionsAgainAfterItWasHidden) {
     Missions().AdvanceMission();
     Tracker().gameObject().SetActive(true);
     EXPECT_EQ(Text(), "<u>Mission #002</u>\n<align=left>Sell Product:\nCorn Flakes\n<align=center>0 / 5") << "redrawn when shown";
+}
+
+// The counter's view puts its monitor right where the tracker stands on the HUD.
+TEST_F(MissionsTest, AtTheCounterTheTrackerKeepsOffTheMonitorUntilARewardWaits) {
+    const auto showing = [&] {
+        const platform::CanvasGroup::Effect seen = platform::CanvasGroup::On(Tracker().gameObject());
+        return seen.alpha > 0 && seen.blocksRaycasts;
+    };
+    // The monitor's bezel as the counter's camera sees it.
+    const auto monitor = [&] {
+        const platform::GameObject* shown = platform::testing::FindPath(world.world(), "Counter/Monitor/Bezel");
+        EXPECT_TRUE(shown) << "the counter has no monitor";
+        if (!shown) return platform::Rect{};
+        const platform::Transform& bezel = shown->transform();
+        const platform::Camera& camera = *platform::Camera::main();
+        platform::Vector2 lo(1e9f), hi(-1e9f);
+        for (float x : {-0.5f, 0.5f}) {
+            for (float y : {-0.5f, 0.5f}) {
+                const platform::Vector3 p = camera.WorldToScreenPoint(bezel.TransformPoint({x, y, 0}));
+                lo = glm::min(lo, platform::Vector2(p.x, p.y));
+                hi = glm::max(hi, platform::Vector2(p.x, p.y));
+            }
+        }
+        return platform::Rect::FromCorners(lo, hi);
+    };
+    ASSERT_TRUE(showing());
+    Counter().Interact(*player);
+    world.Step(2);
+    const bool overMonitor = !platform::Locate(Tracker().gameObject()).screenRect().Intersect(monitor()).empty();
+    EXPECT_FALSE(overMonitor && showing()) << "the tracker covers the counter's monitor";
+
+    Order(*Data().GetProductById(1), 1);
+    EXPECT_TRUE(showing()) << "a reward waits: the tracker shows to be collected";
+    EXPECT_TRUE(RewardShown());
+    Missions().AdvanceMission();
+    EXPECT_FALSE(overMonitor && showing()) << "collected: the monitor shows again";
+
+    Counter().ActivateReturnButton();
+    EXPECT_TRUE(showing()) << "away from the counter";
 }
 
 TEST_F(MissionsTest, WithoutASeasonPassTheRewardIsLoggedAndTheChainStillAdvancesButOnlyOnce) {

@@ -6,6 +6,7 @@
 #include "platform/money/decimal.h"
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
@@ -85,6 +86,8 @@ std::string MissionTracker::TargetName(const Mission& mission) {
 void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* progress) {
     platform::Button* button = rewardButton.get();
     platform::GameObject* indicator = MissionCompleteIndecator.get();
+    rewardWaiting = progress && mission && progress->IsComplete;
+    ShowOrStepAside();
     if (!progress || !mission) {
         if (missionText) missionText->text = "<align=left>Mission not available.\nPlease wait for new update!";
         if (button) button->gameObject().SetActive(false);
@@ -119,6 +122,23 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* pr
         if (indicator) indicator->SetActive(false);
     }
     if (missionText) missionText->text = text;
+}
+
+void MissionTracker::SetAtCounter(bool working) {
+    atCounter = working;
+    ShowOrStepAside();
+}
+
+void MissionTracker::ShowOrStepAside() {
+    auto* group = GetComponent<platform::CanvasGroup>();
+    if (!group) {
+        if (atCounter)
+            platform::Debug::LogWarning("MissionTracker: no CanvasGroup to step aside with; it stays over the counter's monitor");
+        return;
+    }
+    const bool shown = !atCounter || rewardWaiting;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
 }
 
 } // namespace Velmora::Brimstall

@@ -34,6 +34,9 @@ public:
     void OnDisable() override;
 
     void UpdateDisplay(const Mission* mission, const MissionData* progress);
+    // At the counter the tracker would stand over the counter's monitor: there it steps aside
+    // while no reward waits, so that the totals and the change show.
+    void SetAtCounter(bool working);
     // The goal's text on the HUD; empty for a value outside the goals.
     static std::string GetFormattedGoal(Mission::Goal goal);
 
@@ -45,9 +48,13 @@ private:
     // The mission's item, or a line that says it is missing from the catalogue.
     static std::string TargetName(const Mission& mission);
 
+    void ShowOrStepAside();
+
     platform::Handle<MissionManager> source;
     platform::EventToken listening = 0;
     bool started = false;
+    bool atCounter = false;
+    bool rewardWaiting = false;
 };
 
 } // namespace Velmora::Brimstall
