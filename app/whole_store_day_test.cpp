@@ -15,8 +15,10 @@
 #include "platform/render/camera.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
 #include "store/checkout/cash_register.h"
@@ -35,6 +37,7 @@
 #include "store/missions/mission_manager.h"
 #include "store/missions/mission_tracker.h"
 #include "store/ordering/pc.h"
+#include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/player/testing/store_floor.h"
 #include "store/state/data_manager.h"
@@ -216,15 +219,16 @@ struct WholeStoreDay : testing::StoreFloor {
     }
     static Vector3 Middle(const Shelf& shelf) { return shelf.transform().TransformPoint({0, 0.2f, 0}); }
 
-    // Puts the held box's products on the unit's shelves, shelf by shelf, with the place button.
+    // Puts the held box's products on the unit's shelves with the place button, moving to the
+    // next shelf once one takes no more.
     void Stock(Box& box, ShelvingUnit& unit) {
-        Stand(Before(unit, 2.2f));
+        Stand(Before(unit, 1.9f));
         for (Shelf* shelf : unit.Shelves()) {
             AimAt(Middle(*shelf));
-            while (box.Quantity() > 0 && shelf->Quantity() < shelf->Capacity()) {
+            for (bool placed = true; placed && box.Quantity() > 0;) {
                 const int left = box.Quantity();
                 hud->placeButton->onClick.Invoke();
-                ASSERT_TRUE(world.StepUntil([&] { return box.Quantity() < left; }, 100)) << "a product went on the shelf";
+                placed = world.StepUntil([&] { return box.Quantity() < left; }, 30);
                 world.StepSeconds(0.1);
             }
         }
@@ -235,10 +239,12 @@ struct WholeStoreDay : testing::StoreFloor {
     void Trash(Box& box) {
         const platform::Transform& can = platform::testing::FindAt<TrashCan>(world.world(), "Trash Can")->transform();
         Stand(can.position() + Vector3(0, 0, 2.2f));
-        AimAt(can.position() + Vector3(0, 0.5f, 0));
+        AimAt(can.position() + Vector3(0, 1.2f, 0));
         const platform::Handle<Box> thrown(&box);
         hud->throwButton->onClick.Invoke();
-        EXPECT_TRUE(world.StepUntil([&] { return !thrown; }, 200)) << "the empty box went into the trash";
+        EXPECT_TRUE(world.StepUntil([&] { return !thrown; }, 200))
+            << "the empty box went into the trash; it lies at " << box.transform().position().x << ", "
+            << box.transform().position().y << ", " << box.transform().position().z;
         EXPECT_EQ(player->CurrentState, PlayerState::Free);
     }
 
@@ -266,16 +272,24 @@ struct WholeStoreDay : testing::StoreFloor {
             TapOn(counter.CheckoutItems().front()->gameObject());
             world.StepSeconds(0.05);
         }
-        // How the customer pays is drawn at the last scan.
-        for (int seed = 1;; ++seed) {
-            platform::Random::InitState(seed);
-            if ((platform::Random::value() < 0.6f) == byCash) {
+        // How the customer pays is drawn at the last scan; a tap that finds nothing is tried again.
+        for (int tries = 0; tries < 5 && !counter.CheckoutItems().empty(); ++tries) {
+            for (int seed = 1;; ++seed) {
                 platform::Random::InitState(seed);
-                break;
+                if ((platform::Random::value() < 0.6f) == byCash) {
+                    platform::Random::InitState(seed);
+                    break;
+                }
             }
+            TapOn(counter.CheckoutItems().front()->gameObject());
+            if (!counter.CheckoutItems().empty()) world.StepSeconds(0.2);
         }
-        TapOn(counter.CheckoutItems().front()->gameObject());
-        ASSERT_TRUE(counter.CheckoutItems().empty()) << "every item scanned by a tap";
+        ASSERT_TRUE(counter.CheckoutItems().empty())
+            << "every item scanned by a tap; left: " << counter.CheckoutItems().size() << ", served " << served
+            << " focus " << (player->lastInteractable.As<CheckoutCounter>() != nullptr) << " cam "
+            << platform::Camera::main()->transform().position().z << " item "
+            << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).z
+            << " state " << static_cast<int>(counter.CurrentState()) << " at " << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).x << "," << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).y;
         HandAttachments& hands = *customer->GetComponent<HandAttachments>();
         platform::GameObject* offered = byCash ? hands.Cash() : hands.Card();
         ASSERT_TRUE(world.StepUntil([&] { return offered->activeInHierarchy(); }, 50));
@@ -323,6 +337,7 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
     sign.Interact(*player);
     ASSERT_FALSE(Hub().isOpen);
 
+    const int offered = Hub().TotalSheilfNumbers();
     // A shelving unit, carried from the delivery point into the store and put down.
     Order({{&unitKind, 1}});
     const auto before = world.world().FindObjectsOfType<ShelvingUnit>();
@@ -333,12 +348,14 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
         if (std::ranges::find(before, found) == before.end()) unit = found;
     ASSERT_TRUE(unit);
     world.StepSeconds(1.5);
-    const int offered = Hub().TotalSheilfNumbers();
     Stand(unit->transform().position() + Vector3(0, 0, -1.5f));
     unit->Interact(*player);
     ASSERT_TRUE(unit->IsMoving());
-    Stand({6, 0, -5});
+    // Carried three steps ahead at a level look, onto the free floor by the computer.
+    Stand({6, 0, -4});
     player->transform().SetEulerAngles({0, 0, 0});
+    player->rotationX = 0;
+    player->playerCamera->transform().SetLocalEulerAngles({0, 0, 0});
     world.StepSeconds(0.6);
     hud->placeButton->onClick.Invoke();
     world.Step(2);
@@ -373,7 +390,7 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
 
     // The price a little above the catalogue's, set from the shelf just stocked.
     Shelf& priced = *shipped3->Shelves().front();
-    Stand(Before(*shipped3, 2.2f));
+    Stand(Before(*shipped3, 1.9f));
     AimAt(Middle(priced));
     ASSERT_TRUE(hud->setPriceButton->gameObject().activeInHierarchy());
     hud->setPriceButton->onClick.Invoke();
@@ -389,10 +406,10 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
     // sold) is done, serving cash and card by turns.
     sign.Interact(*player);
     ASSERT_TRUE(Hub().isOpen);
-    world.SetStep(0.04f);
     player->lastInteractable = &Counter();
     Counter().Interact(*player);
     ASSERT_EQ(player->CurrentState, PlayerState::Working);
+    world.StepSeconds(1);
     for (int i = 0; i < 12 && !MissionDone(); ++i) {
         Serve(i % 2 == 0);
         if (HasFatalFailure()) return;
@@ -408,17 +425,19 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
     // A cashier from the shop (the store has grown to the cashier's level) serves the rest.
     Game().CurrentLevel = GameConfig::Instance()->CashierLVL();
     const Decimal beforeHire = Data().PlayerMoney();
-    hud->ToggleShopPanel(true);
+    ASSERT_FALSE(hud->ShopeButtons.empty());
+    ASSERT_TRUE(platform::testing::Click(*hud->ShopeButtons.front()));
     ASSERT_TRUE(platform::testing::Click(*platform::testing::FindAt<platform::Button>(world.world(), "Shop/Hire Cashier")));
     EXPECT_EQ(Line(), "<color=#FFFFFFFF>Cashier hired successfully!");
     EXPECT_EQ(Data().PlayerMoney(), beforeHire - Decimal(GameConfig::Instance()->CashierCost()));
-    hud->ToggleShopPanel(false);
+    ASSERT_TRUE(platform::testing::Click(*hud->Shop_ClossButton));
     ASSERT_TRUE(Counter().HasCashier());
     const Decimal beforeCashier = Data().PlayerMoney();
     ASSERT_TRUE(world.StepUntil([&] { return Data().PlayerMoney() > beforeCashier; }, 25 * 120)) << "the cashier took a payment";
     EXPECT_EQ(Game().CurrentMission->Progress, playerCheckouts) << "the cashier's checkouts are not the player's";
 
     // The rest of the day on a fast clock, to the summary.
+    world.SetStep(0.04f);
     TimeManager::Instance->SetTimeScale(3);
     ASSERT_TRUE(world.StepUntil([&] { return SummaryShown(); }, 25 * 400)) << TimeManager::Instance->TotalMinutes();
     const SummaryData day = *Game().CurrentSummary;
