@@ -34,9 +34,9 @@
 #include "store/hub/store_manager.h"
 #include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
-#include "store/missions/mission_manager.h"
 #include "store/missions/mission_tracker.h"
 #include "store/ordering/pc.h"
+#include "store/ordering/pc_monitor.h"
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/player/testing/store_floor.h"
@@ -68,11 +68,12 @@ public:
     void Field(const std::string& name, const T& a, const T& b) {
         if (!(a == b)) differences.push_back(name + ": " + Show(a) + " / " + Show(b));
     }
+    // A list's version counts its rewrites, one round per save, so it tells how often a game
+    // saved rather than what it holds; it is left out.
     template <class T, class Each>
     void List(const std::string& name, const platform::ClrList<T>& a, const platform::ClrList<T>& b, Each each) {
         Field(name + ".count", a.count(), b.count());
         Field(name + ".capacity", a.capacity(), b.capacity());
-        Field(name + ".version", a.version(), b.version());
         for (std::int32_t i = 0; i < std::min(a.count(), b.count()); ++i)
             each(name + "[" + std::to_string(i) + "]", a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
     }
@@ -192,15 +193,18 @@ struct WholeStoreDay : testing::StoreFloor {
         EXPECT_EQ(MissionId(), mission + 1);
     }
 
-    // Turns the computer on, orders what is given and leaves it.
+    // Turns the computer on, orders what is given once the order program is up and leaves
+    // it by the program's own button.
     void Order(const std::vector<std::pair<IPurchasable*, int>>& lines) {
         PC& pc = *PC::Instance();
         pc.Interact(*player);
-        world.StepSeconds(pc.loadingDuration + 0.2);
+        platform::GameObject& program = hud->PCMonitor()->gameObject();
+        ASSERT_TRUE(world.StepUntil([&] { return program.activeInHierarchy(); }, 200)) << "the order program came up";
         for (const auto& [unit, amount] : lines) pc.AddToCart(*unit, amount);
-        pc.Checkout();
+        ASSERT_TRUE(platform::testing::Click(*platform::testing::FindAt<platform::Button>(world.world(), "Computer/Order Program/Cart/Checkout")));
         EXPECT_EQ(Line(), "<color=#FFFFFFFF>Checkout successful!");
-        pc.LeaveCounter();
+        ASSERT_TRUE(platform::testing::Click(*platform::testing::FindAt<platform::Button>(world.world(), "Computer/Order Program/Leave")));
+        EXPECT_FALSE(program.activeInHierarchy());
         EXPECT_EQ(player->CurrentState, PlayerState::Free);
     }
 
@@ -242,9 +246,7 @@ struct WholeStoreDay : testing::StoreFloor {
         AimAt(can.position() + Vector3(0, 1.2f, 0));
         const platform::Handle<Box> thrown(&box);
         hud->throwButton->onClick.Invoke();
-        EXPECT_TRUE(world.StepUntil([&] { return !thrown; }, 200))
-            << "the empty box went into the trash; it lies at " << box.transform().position().x << ", "
-            << box.transform().position().y << ", " << box.transform().position().z;
+        EXPECT_TRUE(world.StepUntil([&] { return !thrown; }, 200)) << "the empty box went into the trash";
         EXPECT_EQ(player->CurrentState, PlayerState::Free);
     }
 
@@ -272,24 +274,16 @@ struct WholeStoreDay : testing::StoreFloor {
             TapOn(counter.CheckoutItems().front()->gameObject());
             world.StepSeconds(0.05);
         }
-        // How the customer pays is drawn at the last scan; a tap that finds nothing is tried again.
-        for (int tries = 0; tries < 5 && !counter.CheckoutItems().empty(); ++tries) {
-            for (int seed = 1;; ++seed) {
+        // How the customer pays is drawn at the last scan.
+        for (int seed = 1;; ++seed) {
+            platform::Random::InitState(seed);
+            if ((platform::Random::value() < 0.6f) == byCash) {
                 platform::Random::InitState(seed);
-                if ((platform::Random::value() < 0.6f) == byCash) {
-                    platform::Random::InitState(seed);
-                    break;
-                }
+                break;
             }
-            TapOn(counter.CheckoutItems().front()->gameObject());
-            if (!counter.CheckoutItems().empty()) world.StepSeconds(0.2);
         }
-        ASSERT_TRUE(counter.CheckoutItems().empty())
-            << "every item scanned by a tap; left: " << counter.CheckoutItems().size() << ", served " << served
-            << " focus " << (player->lastInteractable.As<CheckoutCounter>() != nullptr) << " cam "
-            << platform::Camera::main()->transform().position().z << " item "
-            << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).z
-            << " state " << static_cast<int>(counter.CurrentState()) << " at " << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).x << "," << platform::Camera::main()->WorldToScreenPoint(counter.CheckoutItems().front()->transform().position()).y;
+        TapOn(counter.CheckoutItems().front()->gameObject());
+        ASSERT_TRUE(counter.CheckoutItems().empty()) << "every item scanned by a tap";
         HandAttachments& hands = *customer->GetComponent<HandAttachments>();
         platform::GameObject* offered = byCash ? hands.Cash() : hands.Card();
         ASSERT_TRUE(world.StepUntil([&] { return offered->activeInHierarchy(); }, 50));
@@ -473,7 +467,6 @@ TEST_F(WholeStoreDay, ANewStoreTradesAWholeDayAndTheRestartedGameReadsItsSaveBac
     std::string listed;
     for (const std::string& difference : comparison.differences) listed += "\n  " + difference;
     EXPECT_TRUE(comparison.differences.empty()) << "saved by this game / by the restarted binary:" << listed;
-    EXPECT_EQ(quit.data, restarted.data);
 }
 
 } // namespace
