@@ -8,14 +8,12 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/testing/headless_world.h"
-#include "store/catalog/product.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
 #include "store/day/time_manager.h"
-#include "store/furniture/shelving_unit.h"
+#include "store/furniture/testing/stocked_units.h"
 #include "store/hub/store_manager.h"
 #include "store/state/data_manager.h"
-#include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -37,7 +35,7 @@ public:
         DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
         Hub().PurchaseExpansion();
         Hub().PurchaseExpansion();
-        FillShelves();
+        testing::StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
         TimeManager::Instance->SetTime(8, 0);
         Hub().ToggleOpenState(true);
@@ -72,24 +70,6 @@ private:
         auto* customer = spawned->GetComponent<Customer>();
         Hub().customers.emplace_back(customer);
         present.emplace_back(customer);
-    }
-
-    void FillShelves() {
-        for (ShelvingUnit* unit : world.world().FindObjectsOfType<ShelvingUnit>()) {
-            Product* product = ProductFor(*unit);
-            if (!product) continue;
-            for (Shelf* shelf : unit->Shelves()) {
-                if (shelf->Quantity() > 0) continue;
-                shelf->Initialize(*product);
-                shelf->RestoreProducts(*product, shelf->Capacity());
-            }
-        }
-    }
-    static Product* ProductFor(const ShelvingUnit& unit) {
-        for (Product* product : DataManager::Instance->ProductDB()) {
-            if (product && product->Section() == unit.Section() && product->Model()) return product;
-        }
-        return nullptr;
     }
 
     // Two a frame fill the street's spawn points without piling everyone on one spot.

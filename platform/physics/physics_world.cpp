@@ -124,6 +124,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     for (auto& entry : s.entries) {
         if (entry->body == b) s.RefreshEntry(*entry);
     }
+    // Refreshing its colliders puts the body back into the simulation; it must leave it before
+    // it is freed.
+    s.DetachBody(*b, false);
     std::erase_if(s.bodies, [b](const std::unique_ptr<Body>& p) { return p.get() == b; });
 }
 

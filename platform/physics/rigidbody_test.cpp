@@ -45,6 +45,31 @@ TEST(RigidbodyTest, AThrownBodyLandsOnTheFloorAndComesToRest) {
     EXPECT_NEAR(landing.contacts[0].normal.y, 1, 0.05f);
 }
 
+// Whichever of its collider and body goes first, a destroyed crate leaves the simulation whole:
+// nothing of it is hit, and the crate it leaned on is woken and falls.
+TEST(RigidbodyTest, ADestroyedBodyLeavesNothingBehindInTheSimulation) {
+    for (const bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "body added first" : "collider added first");
+        World world;
+        AddFloor(world);
+        GameObject* leaning = world.CreateObject("Leaning");
+        leaning->transform().SetPosition({0, 0.25f, 0});
+        if (bodyFirst) leaning->AddComponent<Rigidbody>();
+        leaning->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        if (!bodyFirst) leaning->AddComponent<Rigidbody>();
+        Crate above = AddCrate(world, {0, 0.76f, 0});
+        StepFor(world, 2);
+        ASSERT_GT(above.collider->transform().position().y, 0.6f) << "resting on the other";
+
+        world.Destroy(leaning);
+        StepFor(world, 2);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({1, 0.1f, 0}, {-1, 0, 0}, hit, 2));
+        EXPECT_EQ(hit.gameObject()->name(), "Crate") << "the crate fell to where the other stood";
+        EXPECT_NEAR(above.collider->transform().position().y, 0.25f, 0.03f);
+    }
+}
+
 TEST(RigidbodyTest, KinematicBodiesFollowTheirTransformUntilMadeDynamic) {
     World world;
     AddFloor(world);

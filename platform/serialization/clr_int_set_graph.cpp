@@ -1,5 +1,6 @@
 #include "platform/serialization/clr_int_set_graph.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,26 @@ NodeId AddIntSet(Graph& graph, const ClrIntSet& set) {
     return builder.Add();
 }
 
-std::optional<ClrIntSet> ReadIntSet(GraphReader& reader, std::optional<NodeId> node) {
+std::optional<ClrIntSet> ReadIntSet(GraphReader& reader, std::optional<NodeId> node, std::int32_t maxElements) {
     if (!node) return std::nullopt;
     ClassView set = reader.Class(node, kIntSetTypeName);
     const std::int32_t version = set.Int32("Version");
     reader.Class(set.Reference("Comparer"), kIntComparerTypeName);
     const std::int32_t capacity = set.Int32("Capacity");
+    const std::int32_t maxCapacity = ClrHashPrime(std::min(maxElements, ClrIntSet::kMaxRestoredCapacity / 2) * 2);
+    if (capacity > maxCapacity) {
+        reader.Fail("a set's table of " + std::to_string(capacity) + " is larger than a set of " +
+                    std::to_string(maxElements) + " needs");
+        return ClrIntSet{};
+    }
     std::vector<std::int32_t> elements;
     if (capacity != 0 && !reader.failed()) {
         if (const PrimitiveArray* array = reader.PrimitiveArrayAt(set.Reference("Elements"), PrimitiveType::Int32)) {
+            if (array->values.size() > static_cast<std::size_t>(maxElements)) {
+                reader.Fail("a set holds " + std::to_string(array->values.size()) + " elements, more than the " +
+                            std::to_string(maxElements) + " allowed");
+                return ClrIntSet{};
+            }
             for (const Value& value : array->values) {
                 const auto* element = std::get_if<std::int32_t>(&value);
                 if (!element) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/serialization/clr_int_set.h"
@@ -13,7 +14,9 @@ namespace platform::nrbf {
 MemberType IntSetMemberType();
 NodeId AddIntSet(Graph& graph, const ClrIntSet& set);
 
-// None for a null set; on a damaged set the reader fails and the result is empty.
-std::optional<ClrIntSet> ReadIntSet(GraphReader& reader, std::optional<NodeId> node);
+// None for a null set; on a damaged set, or one of more than maxElements (or a table larger than
+// such a set grows to), the reader fails and the result is empty.
+std::optional<ClrIntSet> ReadIntSet(GraphReader& reader, std::optional<NodeId> node,
+                                    std::int32_t maxElements = ClrIntSet::kMaxRestoredCapacity);
 
 } // namespace platform::nrbf

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,17 +33,22 @@ NodeId AddList(Graph& graph, const ClrList<T>& list, const ClassType& element, W
         .Add();
 }
 
-// read(ClassView) maps one entry. None for a null list; on a damaged list the reader fails and
-// the result is empty.
+// read(ClassView) maps one entry. None for a null list; on a damaged list, or one whose backing
+// array is longer than maxLength, the reader fails and the result is empty.
 template <class T, class ReadEntry>
 std::optional<ClrList<T>> ReadList(GraphReader& reader, std::optional<NodeId> node, const ClassType& element,
-                                   ReadEntry&& read) {
+                                   ReadEntry&& read, std::int32_t maxLength = std::numeric_limits<std::int32_t>::max()) {
     if (!node) return std::nullopt;
     ClassView list = reader.Class(node, ListType(element).name);
     const ObjectArray* items = reader.ObjectArrayAt(list.Reference("_items"));
     const std::int32_t size = list.Int32("_size");
     const std::int32_t version = list.Int32("_version");
     if (!items || reader.failed()) return ClrList<T>{};
+    if (items->elements.size() > static_cast<std::size_t>(maxLength)) {
+        reader.Fail("a list of " + element.name + " has room for " + std::to_string(items->elements.size()) +
+                    " entries, more than the " + std::to_string(maxLength) + " allowed");
+        return ClrList<T>{};
+    }
     if (size < 0 || static_cast<std::size_t>(size) > items->elements.size()) {
         reader.Fail("a list's size exceeds its backing array");
         return ClrList<T>{};

@@ -6,6 +6,27 @@ void GraphReader::Fail(std::string message) {
     if (!error_) error_ = std::move(message);
 }
 
+bool GraphReader::Reach(NodeId node) {
+    if (node >= reached_.size()) return true;
+    if (reached_[node]) {
+        Fail("an object is held by more than one record");
+        return false;
+    }
+    reached_[node] = true;
+    return true;
+}
+
+bool GraphReader::ReachText(NodeId node, std::size_t bytes) {
+    if (node >= reached_.size() || !reached_[node]) {
+        if (node < reached_.size()) reached_[node] = true;
+        return true;
+    }
+    repeatedTextBytes_ += bytes;
+    if (repeatedTextBytes_ <= kRepeatedTextBudget) return true;
+    Fail("shared texts are repeated too often");
+    return false;
+}
+
 ClassView GraphReader::Class(std::optional<NodeId> node, std::string_view className) {
     if (!node) {
         Fail(std::string{className} + " is missing (null)");
@@ -16,6 +37,8 @@ ClassView GraphReader::Class(std::optional<NodeId> node, std::string_view classN
         Fail("expected an object of " + std::string{className});
         return ClassView(*this, nullptr);
     }
+    // An object without members costs nothing to read again (the sets' shared comparer).
+    if (!object->values.empty() && !Reach(*node)) return ClassView(*this, nullptr);
     return ClassView(*this, object);
 }
 
@@ -24,6 +47,7 @@ ClassView GraphReader::Root(std::string_view className) { return Class(graph_.ro
 const ObjectArray* GraphReader::ObjectArrayAt(std::optional<NodeId> node) {
     const ObjectArray* array = node ? graph_.As<ObjectArray>(*node) : nullptr;
     if (!array) Fail("expected an array of objects");
+    if (array && !Reach(*node)) return nullptr;
     return array;
 }
 
@@ -33,6 +57,7 @@ const PrimitiveArray* GraphReader::PrimitiveArrayAt(std::optional<NodeId> node, 
         Fail("expected an array of primitives");
         return nullptr;
     }
+    if (!Reach(*node)) return nullptr;
     return array;
 }
 
@@ -79,6 +104,7 @@ std::optional<std::string> ClassView::String(std::string_view member) {
         reader_->Fail(object_->layout->type.name + "." + std::string{member} + " is not a text");
         return std::nullopt;
     }
+    if (!reader_->ReachText(ref->node, text->text.size())) return std::nullopt;
     return text->text;
 }
 

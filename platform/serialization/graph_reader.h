@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/serialization/nrbf_graph.h"
 
@@ -14,9 +15,14 @@ class ClassView;
 // Maps a graph onto the game's records. Every accessor gives a default value on a mismatch
 // (a missing member, another type, another class) and keeps the first error, so mapping code
 // reads straight through and checks failed() once at the end.
+// Records form a tree: an object with members, or an array, reached a second time fails the
+// read, since mapping it again for each reference would let a small stream stand for a huge one. A text may be
+// shared, but its copies beyond the first count against a fixed budget.
 class GraphReader {
 public:
-    explicit GraphReader(const Graph& graph) : graph_(graph) {}
+    static constexpr std::size_t kRepeatedTextBudget = 1 << 20;
+
+    explicit GraphReader(const Graph& graph) : graph_(graph), reached_(graph.size(), false) {}
 
     const Graph& graph() const { return graph_; }
 
@@ -31,7 +37,15 @@ public:
     const std::string& error() const { return *error_; }
 
 private:
+    friend class ClassView;
+    // False, with the reader failed, when the node was reached before.
+    bool Reach(NodeId node);
+    // False, with the reader failed, when the text's copies exceed the budget.
+    bool ReachText(NodeId node, std::size_t bytes);
+
     const Graph& graph_;
+    std::vector<bool> reached_;
+    std::size_t repeatedTextBytes_ = 0;
     std::optional<std::string> error_;
 };
 

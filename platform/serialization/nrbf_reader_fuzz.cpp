@@ -107,10 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto twice = WriteStream(*again);
     if (!twice || *twice != *once) std::abort();
 
-    // The mapping helpers on whatever the root is.
+    // The mapping helpers on whatever the root is, each with a reader of its own: a reader
+    // refuses to map one object twice.
+    GraphReader setReader(*graph);
+    ReadIntSet(setReader, graph->root());
+    GraphReader intsReader(*graph);
+    ReadInt32List(intsReader, graph->root());
     GraphReader reader(*graph);
-    ReadIntSet(reader, graph->root());
-    ReadInt32List(reader, graph->root());
     ReadList<Shelf>(reader, graph->root(), GameClass("ShelfData"), [](ClassView shelf) {
         return Shelf{shelf.Int32(BackingField("ProductID")), shelf.Int32(BackingField("Quantity"))};
     });

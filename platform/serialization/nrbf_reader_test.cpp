@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/serialization/class_builder.h"
+#include "platform/serialization/clr_type_names.h"
 #include "platform/serialization/graph_reader.h"
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/serialization/nrbf_test_bytes.h"
@@ -167,17 +169,54 @@ TEST(NrbfReader, ReadsRootValuesOnlyAsTheirOwnKind) {
 }
 
 TEST(NrbfReader, ReadsTextsByTheirUtf8Length) {
-    const std::string long_text(200, 'g');
-    const auto written = WriteStringRoot(long_text);
+    const std::string longText(200, 'g');
+    const auto written = WriteStringRoot(longText);
     ASSERT_TRUE(written);
     EXPECT_EQ(ToHex(std::span(*written).subspan(17, 7)), "06 01 00 00 00 C8 01");
-    EXPECT_EQ(*ReadStringRoot(*written), long_text);
+    EXPECT_EQ(*ReadStringRoot(*written), longText);
 
     const std::string euro = "\xE2\x82\xAC 5";
     EXPECT_EQ(ToHex(std::span(*WriteStringRoot(euro)).subspan(22, 1)), "05");
     // Ill-formed sequences come back as U+FFFD, as the class library decodes them.
     const Bytes broken = Header().Hex("06 01000000 04 61 C3 28 FF 0B");
     EXPECT_EQ(*ReadStringRoot(broken.get()), "a\xEF\xBF\xBD(\xEF\xBF\xBD");
+}
+
+TEST(GraphReader, AnObjectMapsOnceButATextOrAMemberlessObjectMayBeShared) {
+    Graph graph;
+    const NodeId shelf = ClassBuilder(graph, GameClass("ShelfData")).Int32("Quantity", 3).Add();
+    const NodeId comparer = ClassBuilder(graph, GameClass("Comparer")).Add();
+    const NodeId text = graph.Add(StringObject{"Corner"});
+    {
+        GraphReader reader(graph);
+        EXPECT_EQ(reader.Class(shelf, "Velmora.Brimstall.ShelfData").Int32("Quantity"), 3);
+        EXPECT_EQ(reader.Class(shelf, "Velmora.Brimstall.ShelfData").Int32("Quantity"), 0);
+        ASSERT_TRUE(reader.failed());
+        EXPECT_EQ(reader.error(), "an object is held by more than one record");
+    }
+    GraphReader reader(graph);
+    reader.Class(comparer, "Velmora.Brimstall.Comparer");
+    reader.Class(comparer, "Velmora.Brimstall.Comparer");
+    EXPECT_FALSE(reader.failed());
+
+    // A short text may be copied very often, a long one only until the budget is spent.
+    const auto holder = [&](NodeId held) {
+        auto layout = std::make_shared<ClassLayout>();
+        layout->type = GameClass("Holder");
+        layout->memberNames = {"Name"};
+        layout->memberTypes = {MemberType::String()};
+        return graph.Add(ClassObject{layout, {Ref{held}}, false});
+    };
+    std::vector<NodeId> holders;
+    for (int i = 0; i < 1000; ++i) holders.push_back(holder(text));
+    const NodeId longText = graph.Add(StringObject{std::string(GraphReader::kRepeatedTextBudget / 4, 'x')});
+    for (int i = 0; i < 6; ++i) holders.push_back(holder(longText));
+    GraphReader texts(graph);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(texts.Class(holders[i], "Velmora.Brimstall.Holder").String("Name"), "Corner");
+    EXPECT_FALSE(texts.failed());
+    for (int i = 1000; i < 1006; ++i) texts.Class(holders[i], "Velmora.Brimstall.Holder").String("Name");
+    ASSERT_TRUE(texts.failed());
+    EXPECT_EQ(texts.error(), "shared texts are repeated too often");
 }
 
 } // namespace

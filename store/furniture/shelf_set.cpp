@@ -21,24 +21,32 @@ Shelf* PickStocked(const std::vector<Shelf*>& shelves) {
     return stocked[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(stocked.size())))];
 }
 
-void Restore(const std::vector<Shelf*>& shelves, const platform::ClrList<ShelfData>& saved, const std::string& owner) {
+std::vector<ShelfData> Restore(const std::vector<Shelf*>& shelves, const platform::ClrList<ShelfData>& saved,
+                               const std::string& owner) {
     const DataManager* data = DataManager::Instance.get();
+    std::vector<ShelfData> beyond;
     for (std::size_t i = 0; i < static_cast<std::size_t>(saved.count()); ++i) {
         const ShelfData& entry = saved[i];
-        if (entry.IsEmpty()) continue;
         if (i >= shelves.size()) {
-            platform::Debug::LogWarning(owner + " has no shelf " + std::to_string(i) +
-                                        " for the saved products; they are skipped");
+            if (!entry.IsEmpty())
+                platform::Debug::LogWarning(owner + " has no shelf " + std::to_string(i) +
+                                            " for the saved products; they are kept in the save");
+            beyond.push_back(entry);
             continue;
         }
+        if (entry.IsEmpty()) continue;
         Product* product = data ? data->GetProductById(entry.ProductID) : nullptr;
         if (!product) {
             platform::Debug::LogWarning("Saved product id " + std::to_string(entry.ProductID) +
-                                        " is not in the catalogue; its shelf stays empty");
+                                        " is not in the catalogue; its shelf stays empty and keeps the stock in the save");
+            shelves[i]->KeepStock(entry);
             continue;
         }
         shelves[i]->RestoreProducts(*product, entry.Quantity);
     }
+    // Only entries past the last shelf that hold stock are worth carrying.
+    while (!beyond.empty() && beyond.back().IsEmpty()) beyond.pop_back();
+    return beyond;
 }
 
 void ToggleInteraction(const std::vector<Shelf*>& shelves, bool enabled) {

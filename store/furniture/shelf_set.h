@@ -22,9 +22,11 @@ namespace shelf_set {
 platform::Vector3 Front(const platform::Transform& piece);
 // A random shelf with models on it, or none.
 Shelf* PickStocked(const std::vector<Shelf*>& shelves);
-// Refills the shelves from a saved record; entries that name no shelf or no known product are
-// skipped with a warning, empty entries leave their shelf empty.
-void Restore(const std::vector<Shelf*>& shelves, const platform::ClrList<ShelfData>& saved, const std::string& owner);
+// Refills the shelves from a saved record; empty entries leave their shelf empty. Stock of a
+// product the catalogue lacks is kept by its shelf, with a warning; the entries past the last
+// shelf are given back, with a warning when they hold stock, for the piece to save again.
+std::vector<ShelfData> Restore(const std::vector<Shelf*>& shelves, const platform::ClrList<ShelfData>& saved,
+                               const std::string& owner);
 void ToggleInteraction(const std::vector<Shelf*>& shelves, bool enabled);
 
 } // namespace shelf_set

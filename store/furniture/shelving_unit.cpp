@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/type_builder.h"
-#include "store/catalog/product.h"
 #include "store/furniture/shelf_set.h"
 #include "store/hub/store_manager.h"
 #include "store/stock/shelf.h"
@@ -49,14 +48,13 @@ platform::Vector3 ShelvingUnit::Front() const { return shelf_set::Front(transfor
 Shelf* ShelvingUnit::GetShelf() const { return shelf_set::PickStocked(shelves); }
 
 void ShelvingUnit::RestoreProductsOnShelves(const platform::ClrList<ShelfData>& savedShelves) {
-    shelf_set::Restore(shelves, savedShelves, gameObject().name());
+    keptBeyondShelves = shelf_set::Restore(shelves, savedShelves, gameObject().name());
 }
 
 std::optional<platform::ClrList<ShelfData>> ShelvingUnit::SavedShelves() const {
     platform::ClrList<ShelfData> saved;
-    for (const Shelf* shelf : shelves) {
-        saved.Add({shelf->Product ? shelf->Product->ProductID() : 0, shelf->Quantity()});
-    }
+    for (const Shelf* shelf : shelves) saved.Add(shelf->SavedStock());
+    for (const ShelfData& kept : keptBeyondShelves) saved.Add(kept);
     return saved;
 }
 

@@ -23,8 +23,8 @@ public:
     platform::Vector3 Front() const;
     // A random shelf with products on it, or none.
     Shelf* GetShelf() const;
-    // Refills the shelves of a re-created unit from its saved record. Entries for shelves the
-    // unit lacks, and products the catalogue lacks, are skipped with a warning.
+    // Refills the shelves of a re-created unit from its saved record. Stock for shelves the unit
+    // lacks, and of products the catalogue lacks, is kept, with a warning, and saved again.
     void RestoreProductsOnShelves(const platform::ClrList<ShelfData>& savedShelves);
     std::optional<platform::ClrList<ShelfData>> SavedShelves() const override;
 
@@ -42,6 +42,8 @@ protected:
 private:
     bool isOpen = true;
     std::vector<Shelf*> shelves;
+    // Saved entries past the last shelf (the template lost shelves), written back after them.
+    std::vector<ShelfData> keptBeyondShelves;
 };
 
 } // namespace Velmora::Brimstall

@@ -84,7 +84,7 @@ TEST_F(ShelvingUnitTest, CustomersAreSentOnlyToShelvesWithGoodsOnThem) {
     EXPECT_NEAR(glm::distance(front, expected), 0, 1e-4);
 }
 
-TEST_F(ShelvingUnitTest, SavedShelvesAreRefilledByIndexAndBadEntriesAreSkipped) {
+TEST_F(ShelvingUnitTest, SavedShelvesAreRefilledByIndexAndStockItCannotPlaceIsSavedAgain) {
     ShelvingUnit& unit = Unit(3);
     platform::ClrList<ShelfData> saved;
     for (const ShelfData entry : {ShelfData{1, 5}, ShelfData{0, 3}, ShelfData{1, 0}, ShelfData{999, 2},
@@ -103,9 +103,9 @@ TEST_F(ShelvingUnitTest, SavedShelvesAreRefilledByIndexAndBadEntriesAreSkipped) 
     EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "no shelf 4"));
 
     const platform::ClrList<ShelfData> written = *unit.SavedShelves();
-    ASSERT_EQ(written.count(), 4);
-    EXPECT_EQ(written[0], (ShelfData{1, 5}));
-    EXPECT_EQ(written[1], (ShelfData{0, 0}));
+    const std::vector<ShelfData> entries(written.begin(), written.end());
+    EXPECT_EQ(entries, (std::vector<ShelfData>{{1, 5}, {0, 0}, {0, 0}, {999, 2}, {1, 1}, {1, 2}}))
+        << "an unknown product's stock and the stock past the last shelf are written back";
 }
 
 TEST_F(ShelvingUnitTest, AFridgeSwingsItsDoorsAndIsOpenOnlyOnceTheyAre) {

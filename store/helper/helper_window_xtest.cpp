@@ -40,20 +40,6 @@ struct HelperLooksTest : testing::StoreWindowDriver {
         ASSERT_TRUE(helper);
     }
     void TearDown() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
-    void LookFrom(const Vector3& feet, const Vector3& point) {
-        PlayerController& player = *PlayerController::Instance;
-        player.transform().SetPosition(feet);
-        const Vector3 to = point - (feet + Vector3(0, 1.7f, 0));
-        player.transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
-        player.rotationX = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
-        world.Step();
-    }
-    static Rgb Seen(const platform::xtest::Picture& picture, const Vector3& point) {
-        const Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
-        const int x = static_cast<int>(screen.x * picture.width() / platform::Camera::screenSize().x);
-        const int y = static_cast<int>(picture.height() - 1 - screen.y * picture.height() / platform::Camera::screenSize().y);
-        return picture.at(x, y);
-    }
     static bool Brownish(Rgb p) { return p.r > p.g && p.g > p.b && p.r - p.b > 40; }
     static bool Greenish(Rgb p) { return p.g > p.r + 30 && p.g > p.b; }
 

@@ -11,12 +11,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
-#include "store/catalog/product.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
 #include "store/customers/summary_screen.h"
 #include "store/day/time_manager.h"
-#include "store/furniture/shelving_unit.h"
+#include "store/furniture/testing/stocked_units.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
 #include "store/state/data_manager.h"
@@ -46,22 +45,8 @@ struct StoreDaysTest : ::testing::Test {
     bool SummaryShown() { return Summary().mainPanel->gameObject().activeInHierarchy(); }
 
     void OpenTheDay() {
-        for (ShelvingUnit* unit : world.world().FindObjectsOfType<ShelvingUnit>()) {
-            Product* product = ProductFor(*unit);
-            if (!product) continue;
-            for (Shelf* shelf : unit->Shelves()) {
-                if (shelf->Quantity() > 0) continue;
-                shelf->Initialize(*product);
-                shelf->RestoreProducts(*product, shelf->Capacity());
-            }
-        }
+        testing::StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
-    }
-    static Product* ProductFor(const ShelvingUnit& unit) {
-        for (Product* product : DataManager::Instance->ProductDB()) {
-            if (product && product->Section() == unit.Section() && product->Model()) return product;
-        }
-        return nullptr;
     }
 
     // Every object of the scene but the products standing on shelves, which vary with trade.

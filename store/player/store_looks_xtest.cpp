@@ -33,24 +33,6 @@ struct StoreLooksTest : testing::StoreWindowDriver {
         ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
         world.StepSeconds(1.2);
     }
-    // Stands the player at `feet` with the eye turned on `point`.
-    void LookFrom(const Vector3& feet, const Vector3& point) {
-        PlayerController& player = *PlayerController::Instance;
-        player.transform().SetPosition(feet);
-        const Vector3 to = point - (feet + Vector3(0, 1.7f, 0));
-        player.transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
-        player.rotationX = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
-        world.Step();
-    }
-    static Vector3 OnScreen(const platform::xtest::Picture& picture, const Vector3& point) {
-        const Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
-        return {screen.x * picture.width() / platform::Camera::screenSize().x,
-                picture.height() - 1 - screen.y * picture.height() / platform::Camera::screenSize().y, screen.z};
-    }
-    static Rgb Seen(const platform::xtest::Picture& picture, const Vector3& point) {
-        const Vector3 at = OnScreen(picture, point);
-        return picture.at(static_cast<int>(at.x), static_cast<int>(at.y));
-    }
 };
 
 TEST_F(StoreLooksTest, AtNightTheStoreIsDarkWhereTheLampsDoNotReach) {

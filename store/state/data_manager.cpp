@@ -1,12 +1,14 @@
 #include "store/state/data_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
@@ -17,6 +19,7 @@
 #include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/hub/store_manager.h"
 #include "store/state/developer_keys.h"
 #include "store/state/game_config.h"
 #include "store/state/level_curve.h"
@@ -175,11 +178,17 @@ void DataManager::RestoreFurniture() {
         const Furniture* original = GetFurnitureById(saved.FurnitureID);
         if (!original) {
             platform::Debug::LogWarning("Saved furniture id " + std::to_string(saved.FurnitureID) +
-                                        " is not in the catalogue; the piece is skipped");
+                                        " is not in the catalogue; the piece is kept in the save until it is back");
+            keptFurniture.push_back(saved);
             continue;
         }
-        // A piece that was being moved is put below the floor; its own start step takes it on.
-        const platform::Vector3 position = saved.WasMoving ? platform::Vector3(0, -1, 0) : saved.Location.ToVector3();
+        // A piece below the floor is taken to the delivery point by its own start step: one that
+        // was being moved, or one saved nowhere in the store.
+        const platform::Vector3 belowFloor(0, -1, 0);
+        const platform::Vector3 position = saved.WasMoving
+                                               ? belowFloor
+                                               : PlaceInStore(saved.Location, belowFloor, "Saved furniture id " +
+                                                                                              std::to_string(saved.FurnitureID));
         const platform::Quaternion rotation =
             saved.WasMoving ? platform::IdentityRotation() : saved.Orientation.ToQuaternion();
         platform::GameObject* piece = world().Instantiate(original->gameObject(), position, rotation);
@@ -198,24 +207,46 @@ void DataManager::RestoreBoxes() {
         const auto found = saved.Name ? templates.find(*saved.Name) : templates.end();
         if (found == templates.end()) {
             platform::Debug::LogWarning("Saved box '" + saved.Name.value_or("") +
-                                        "' is not among the box templates; the box is skipped");
+                                        "' is not among the box templates; it is kept in the save until it is back");
+            keptBoxes.push_back(saved);
             continue;
         }
-        platform::GameObject* copy =
-            world().Instantiate(found->second->gameObject(), saved.Location.ToVector3(), saved.Orientation.ToQuaternion());
+        Product* product = saved.IsEmpty() ? nullptr : GetProductById(saved.ProductID);
+        if (!saved.IsEmpty() && !product) {
+            platform::Debug::LogWarning("Saved product id " + std::to_string(saved.ProductID) +
+                                        " is not in the catalogue; its box is kept in the save until it is back");
+            keptBoxes.push_back(saved);
+            continue;
+        }
+        const platform::Vector3 position = PlaceInStore(saved.Location, DeliveryPosition(), "Saved box '" + found->first + "'");
+        platform::GameObject* copy = world().Instantiate(found->second->gameObject(), position, saved.Orientation.ToQuaternion());
         // A later save writes the same name again.
         copy->setName(found->first);
         Box* box = copy->GetComponent<Box>();
-        if (saved.ProductID != 0 && saved.Quantity != 0) {
-            if (Product* product = GetProductById(saved.ProductID)) {
-                box->RestoreProducts(*product, saved.Quantity);
-            } else {
-                platform::Debug::LogWarning("Saved product id " + std::to_string(saved.ProductID) +
-                                            " is not in the catalogue; its box comes back empty");
-            }
-        }
+        if (product) box->RestoreProducts(*product, saved.Quantity);
         if (saved.IsOpen) box->SetLidsOpen();
     }
+}
+
+platform::Vector3 DataManager::PlaceInStore(const Location& saved, const platform::Vector3& fallback,
+                                            const std::string& what) const {
+    // Far beyond any expansion of the store.
+    constexpr float kStoreReach = 200;
+    const platform::Vector3 position = saved.ToVector3();
+    const bool inStore = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+                         std::abs(position.x) <= kStoreReach && std::abs(position.y) <= kStoreReach &&
+                         std::abs(position.z) <= kStoreReach;
+    if (inStore) return position;
+    platform::Debug::LogWarning(what + " lies nowhere in the store (" + std::to_string(position.x) + ", " +
+                                std::to_string(position.y) + ", " + std::to_string(position.z) +
+                                "); it is put at the delivery point");
+    return fallback;
+}
+
+platform::Vector3 DataManager::DeliveryPosition() const {
+    const StoreManager* store = world().FindObjectOfType<StoreManager>(true);
+    const platform::Transform* point = store ? store->DeliveryPoint() : nullptr;
+    return point ? point->position() : platform::Vector3(0, 0, 0);
 }
 
 // What the player paid for and had not received comes back as money, counted as today's revenue.
@@ -340,12 +371,18 @@ std::optional<std::string> DataManager::WriteGameData() {
         // A half-refilled state would lose whatever the failed listener and those after it hold.
         return std::string("a save listener failed: ") + e.what();
     }
+    AppendKeptRecords();
     const SaveResult saved =
         SaveSystem::SaveData(data, kSaveName, {}, keepBackup ? BackupRule::Keep : BackupRule::Rotate);
     if (!saved.backupError.empty())
         platform::Debug::LogWarning("The previous save could not be kept as a copy: " + saved.backupError);
     if (!saved.saved) return saved.error;
     return std::nullopt;
+}
+
+void DataManager::AppendKeptRecords() {
+    for (const FurnitureData& kept : keptFurniture) data.SavedFurnitures.Add(kept);
+    for (const BoxData& kept : keptBoxes) data.SavedBoxes.Add(kept);
 }
 
 // The level curve and a new game need the configuration; without one (an error already in the

@@ -37,6 +37,10 @@ public:
     const GameData& Data() const { return data; }
     // True from the end of the creation step on.
     bool IsLoaded() const { return isLoaded; }
+    // Saved pieces and boxes whose template or product the designer data lacks: left out of
+    // the store, written back as they were read at every save.
+    const std::vector<FurnitureData>& KeptFurniture() const { return keptFurniture; }
+    const std::vector<BoxData>& KeptBoxes() const { return keptBoxes; }
 
     platform::Event<> OnSave;
     platform::Event<platform::Decimal> OnMoneyChanged;
@@ -86,8 +90,12 @@ private:
     void RemoveScenePieces();
     void RestoreFurniture();
     void RestoreBoxes();
+    // Where a saved position that is not a number or lies far outside the store is put instead.
+    platform::Vector3 PlaceInStore(const Location& saved, const platform::Vector3& fallback, const std::string& what) const;
+    platform::Vector3 DeliveryPosition() const;
     void CreditBack();
     std::optional<std::string> WriteGameData();
+    void AppendKeptRecords();
     const GameConfig& Config() const;
 
     // Every product with a usable id, offered or not: what saved shelves and boxes may hold.
@@ -96,6 +104,8 @@ private:
     std::vector<Furniture*> furnitureDB;
     std::vector<License*> licenseDB;
     GameData data;
+    std::vector<FurnitureData> keptFurniture;
+    std::vector<BoxData> keptBoxes;
     bool isLoaded = false;
     // The scene's start steps have run: every piece and box listens for the save from then on.
     bool started = false;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <fstream>
 #include <numeric>
 
 #include "platform/console/log_console.h"
@@ -12,6 +19,7 @@
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
+#include "store/hub/store_manager.h"
 #include "store/state/developer_keys.h"
 #include "store/state/game_config.h"
 #include "store/state/game_data_stream.h"
@@ -19,6 +27,7 @@
 #include "store/state/save_system.h"
 #include "store/stock/box.h"
 #include "store/stock/shelf.h"
+#include "store/testing/crafted_save.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -287,15 +296,161 @@ TEST_F(DataManagerTest, ASavedStoreComesBackPieceByPieceAndSavesTheSameAgain) {
     world.Step();
     world.world().NotifyApplicationPause(true);
     const GameData again = Saved();
-    ASSERT_EQ(again.SavedFurnitures.count(), 2);
+    ASSERT_EQ(again.SavedFurnitures.count(), 3);
     EXPECT_EQ(again.SavedFurnitures[0].Location, Location({2, 0, 3}));
     std::vector<ShelfData> unitShelves(again.SavedFurnitures[0].SavedShelves->begin(),
                                        again.SavedFurnitures[0].SavedShelves->end());
-    EXPECT_EQ(unitShelves, (std::vector<ShelfData>{{1, 5}, {0, 0}, {0, 0}, {0, 0}}));
-    ASSERT_EQ(again.SavedBoxes.count(), 2);
+    EXPECT_EQ(unitShelves, (std::vector<ShelfData>{{1, 5}, {0, 0}, {99, 4}, {0, 0}, {2, 1}}))
+        << "stock the game cannot place stays in the save";
+    EXPECT_EQ(again.SavedFurnitures[2], saved.SavedFurnitures[2]) << "kept as it was read";
+    ASSERT_EQ(again.SavedBoxes.count(), 3);
     EXPECT_EQ(again.SavedBoxes[0], (BoxData{"Box_Small", Location({1, 0, -2}), again.SavedBoxes[0].Orientation, 3, 10, true}));
     EXPECT_EQ(again.SavedBoxes[1].Name, "Box_Medium");
     EXPECT_EQ(again.SavedBoxes[1].ProductID, 0);
+    EXPECT_EQ(again.SavedBoxes[2], saved.SavedBoxes[2]);
+}
+
+// The shipped data with some of its files damaged, as a designer's slip would leave them.
+struct DamagedData {
+    explicit DamagedData(std::initializer_list<const char*> files) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(platform::testing::HeadlessWorld::GameDataFolder(), folder,
+                              std::filesystem::copy_options::recursive);
+        for (const char* file : files) {
+            std::ofstream(folder / file) << "{ \"type\": ";
+        }
+    }
+    ~DamagedData() { std::filesystem::remove_all(folder); }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brimstall-damaged-" + std::to_string(::getpid()));
+};
+
+// One run of the store on the given data with the given save; gives the save it leaves after
+// two pauses.
+struct StoreRun {
+    StoreRun(const std::filesystem::path& data, const std::string& save) {
+        world.UseData(data);
+        std::string error;
+        EXPECT_TRUE(platform::DataFolder::Write("GameData.dat", save, error)) << error;
+        EXPECT_TRUE(world.LoadScene("Store"));
+        world.Step(2);
+    }
+    std::string Leave() {
+        world.world().NotifyApplicationPause(true);
+        world.Step();
+        world.world().NotifyApplicationPause(true);
+        std::string error;
+        return platform::DataFolder::Read("GameData.dat", error).value_or("");
+    }
+    template <class T>
+    std::vector<T*> All() {
+        return world.world().FindObjectsOfType<T>();
+    }
+    platform::testing::HeadlessWorld world;
+};
+
+GameData ReadSave(const std::string& bytes) {
+    auto read = ReadGameDataStream(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(read) << read.error();
+    return read ? std::move(*read) : GameData();
+}
+
+TEST(DataManagerKeptRecords, PiecesAndStockOfABrokenTemplateComeBackWhenTheDataIsMended) {
+    GameData game;
+    game.Initialize(GameConfig());
+    platform::ClrList<ShelfData> shelves;
+    for (const ShelfData& s : {ShelfData{8, 5}, ShelfData{1, 2}}) shelves.Add(s);
+    game.SavedFurnitures.Add({1, "Shelving Unit", Location({2, 0, 3}), Orientation(), false, shelves});
+    game.SavedFurnitures.Add({2, "Fridge", Location({4, 0, 4}), Orientation(), false, platform::ClrList<ShelfData>{}});
+    game.SavedBoxes.Add({"Box_Small", Location({1, 0, -2}), Orientation(), 3, 10, false});
+    game.SavedBoxes.Add({"Box_Large", Location({1, 0, -4}), Orientation(), 0, 0, true});
+    game.SavedBoxes.Add({"Box_Medium", Location({1, 0, -3}), Orientation(), 8, 4, false});
+    std::string save;
+    {
+        const auto bytes = *WriteGameDataStream(game);
+        save.assign(bytes.begin(), bytes.end());
+    }
+
+    const DamagedData broken({"templates/Furnitures/Fridge.json", "templates/Boxes/Box_Large.json",
+                              "resources/Products/Milk.json"});
+    for (int run = 0; run < 2; ++run) {
+        StoreRun store(broken.folder, save);
+        const auto pieces = store.All<Furniture>();
+        ASSERT_EQ(pieces.size(), 1u) << "run " << run << ": the fridge's template is broken";
+        auto* unit = dynamic_cast<ShelvingUnit*>(pieces[0]);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->Shelves()[0]->Product, nullptr) << "milk is not in the catalogue";
+        EXPECT_EQ(unit->Shelves()[1]->Quantity(), 2);
+        const auto boxes = store.All<Box>();
+        ASSERT_EQ(boxes.size(), 1u) << "the large box and the box of milk wait in the save";
+        EXPECT_FALSE(boxes[0]->Place(*unit->Shelves()[0], true)) << "the milk's shelf takes nothing else";
+        EXPECT_EQ(unit->Shelves()[0]->Product, nullptr);
+        for (const char* warning : {"furniture id 2 is not in the catalogue; the piece is kept in the save",
+                                    "'Box_Large' is not among the box templates; it is kept in the save",
+                                    "product id 8 is not in the catalogue; its box is kept in the save",
+                                    "product id 8 is not in the catalogue; its shelf stays empty and keeps the stock"})
+            EXPECT_TRUE(store.world.log().Contains(LogLevel::Warning, warning)) << warning;
+        save = store.Leave();
+        const GameData left = ReadSave(save);
+        ASSERT_EQ(left.SavedFurnitures.count(), 2) << "run " << run << ": kept once, however often it saves";
+        EXPECT_EQ(left.SavedFurnitures[0].SavedShelves->operator[](0), (ShelfData{8, 5}));
+        EXPECT_EQ(left.SavedFurnitures[1], game.SavedFurnitures[1]);
+        ASSERT_EQ(left.SavedBoxes.count(), 3);
+        EXPECT_EQ(left.SavedBoxes[1], game.SavedBoxes[1]);
+        EXPECT_EQ(left.SavedBoxes[2], game.SavedBoxes[2]);
+    }
+
+    StoreRun mended(platform::testing::HeadlessWorld::GameDataFolder(), save);
+    const auto pieces = mended.All<Furniture>();
+    ASSERT_EQ(pieces.size(), 2u);
+    auto* unit = dynamic_cast<ShelvingUnit*>(pieces[0]);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->Shelves()[0]->Product, nullptr);
+    EXPECT_EQ(unit->Shelves()[0]->Product->ProductID(), 8);
+    EXPECT_EQ(unit->Shelves()[0]->Quantity(), 5);
+    EXPECT_EQ(pieces[1]->FurnitureID(), 2);
+    EXPECT_EQ(pieces[1]->transform().position(), platform::Vector3(4, 0, 4));
+    const auto boxes = mended.All<Box>();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1]->gameObject().name(), "Box_Large");
+    EXPECT_TRUE(boxes[1]->IsOpen());
+    ASSERT_NE(boxes[2]->Product, nullptr);
+    EXPECT_EQ(boxes[2]->Product->ProductID(), 8);
+    EXPECT_EQ(boxes[2]->Quantity(), 4);
+    EXPECT_TRUE(DataManager::Instance->KeptFurniture().empty());
+    EXPECT_TRUE(DataManager::Instance->KeptBoxes().empty());
+}
+
+TEST_F(DataManagerTest, PositionsThatAreNotNumbersOrLieFarOutsideTheStoreArePutAtTheDeliveryPoint) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    GameData saved = SavedGame();
+    saved.SavedFurnitures.Add({1, "Shelving Unit", Location({nan, 0, 0}), Orientation(), false, platform::ClrList<ShelfData>{}});
+    saved.SavedFurnitures.Add({4, "Plant", Location({1e9f, 0, 2}), Orientation(), false, std::nullopt});
+    saved.SavedFurnitures.Add({2, "Fridge", Location({3, 0, 3}), Orientation(), false, platform::ClrList<ShelfData>{}});
+    saved.SavedBoxes.Add({"Box_Small", Location({0, infinity, 0}), Orientation(), 0, 0, false});
+    saved.SavedBoxes.Add({"Box_Medium", Location({-500, 0, 0}), Orientation(), 0, 0, false});
+    Save(saved);
+    LoadStore();
+    world.Step();
+    const platform::Vector3 drop = StoreManager::Instance->DeliveryPoint()->position();
+    const auto onTheDrop = [&](const platform::Transform& t) {
+        return std::abs(t.position().x - drop.x) < 0.01f && std::abs(t.position().z - drop.z) < 0.01f;
+    };
+    const auto pieces = world.world().FindObjectsOfType<Furniture>();
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(onTheDrop(pieces[0]->transform()));
+    EXPECT_TRUE(onTheDrop(pieces[1]->transform()));
+    EXPECT_EQ(pieces[2]->transform().position(), platform::Vector3(3, 0, 3));
+    const auto boxes = world.world().FindObjectsOfType<Box>();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const Box* box : boxes) EXPECT_TRUE(onTheDrop(box->transform())) << box->gameObject().name();
+    for (const char* warning : {"Saved furniture id 1 lies nowhere in the store", "Saved furniture id 4 lies nowhere",
+                                "Saved box 'Box_Small' lies nowhere", "Saved box 'Box_Medium' lies nowhere"})
+        EXPECT_TRUE(world.log().Contains(LogLevel::Warning, warning)) << warning;
+    world.world().NotifyApplicationPause(true);
+    for (const FurnitureData& piece : Saved().SavedFurnitures)
+        EXPECT_TRUE(std::isfinite(piece.Location.X) && std::abs(piece.Location.X) < 100) << piece.FurnitureID;
 }
 
 TEST_F(DataManagerTest, BoxesTheSceneHoldsGiveWayToTheSavedOnesToo) {
@@ -363,6 +518,21 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsSetAsideAndANewGameStarts) {
         EXPECT_EQ(kept, bytes);
         EXPECT_EQ(SaveSystem::LoadData("GameData").status, LoadResult::Status::Loaded);
     }
+}
+
+TEST_F(DataManagerTest, ASmallSaveStandingForAHugeStoreIsSetAsideAtOnce) {
+    GameData game = SavedGame();
+    game.SavedBoxes.Add({"Box_Small", Location({1, 0, -2}), Orientation(), 3, 10, false});
+    const auto crafted = testing::SharingFirst(game, "BoxData", 100'000);
+    ASSERT_LT(crafted.size(), 600'000u);
+    std::string error;
+    ASSERT_TRUE(platform::DataFolder::Write("GameData.dat", std::string(crafted.begin(), crafted.end()), error));
+    const auto started = std::chrono::steady_clock::now();
+    LoadStore();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took.count(), testing::RefusalBudget()) << "the whole store scene, refusal included";
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "kept as GameData.dat.unreadable"));
+    EXPECT_EQ(world.world().FindObjectsOfType<Box>().size(), 0u) << "a new game";
 }
 
 TEST_F(DataManagerTest, DeveloperButtonsWorkOnlyInADeveloperBuildOrWithTheLogConsoleOn) {

@@ -146,15 +146,17 @@ public:
         d.PlayerPaidMoney = Money(root.Decimal(P("PlayerPaidMoney")));
         d.CurrentLevel = root.Int32(P("CurrentLevel"));
         d.CurrentExperience = root.Int32(P("CurrentExperience"));
-        d.SavedFurnitures = List<FurnitureData>(root, "SavedFurnitures", "FurnitureData",
-                                                [this](ClassView v) { return Furniture(v); });
-        d.SavedBoxes = List<BoxData>(root, "SavedBoxes", "BoxData", [this](ClassView v) { return Box(v); });
-        d.CustomPrices = List<CustomPrice>(root, "CustomPrices", "CustomPrice", [](ClassView v) {
-            return CustomPrice{v.Int32("ProductId"), v.Int64("PriceInCents")};
-        });
+        d.SavedFurnitures = List<FurnitureData>(
+            root, "SavedFurnitures", "FurnitureData", [this](ClassView v) { return Furniture(v); }, SaveLimits::kFurniture);
+        d.SavedBoxes =
+            List<BoxData>(root, "SavedBoxes", "BoxData", [this](ClassView v) { return Box(v); }, SaveLimits::kBoxes);
+        d.CustomPrices = List<CustomPrice>(
+            root, "CustomPrices", "CustomPrice",
+            [](ClassView v) { return CustomPrice{v.Int32("ProductId"), v.Int64("PriceInCents")}; }, SaveLimits::kPrices);
         d.PendingOrdersValue = Money(root.Decimal(P("PendingOrdersValue")));
         d.UnpaidProductsValue = Money(root.Decimal(P("UnpaidProductsValue")));
-        d.LicensedProducts = ReadIntSet(r_, root.Reference(P("LicensedProducts"))).value_or(platform::ClrIntSet{});
+        d.LicensedProducts = ReadIntSet(r_, root.Reference(P("LicensedProducts")), SaveLimits::kLicensedProducts)
+                                 .value_or(platform::ClrIntSet{});
         d.ExpansionLevel = root.Int32(P("ExpansionLevel"));
         d.TotalDays = root.Int32(P("TotalDays"));
         d.TotalMinutes = root.Int32(P("TotalMinutes"));
@@ -175,8 +177,10 @@ private:
 
     // A null list reads as an empty one: the game never keeps a list as none.
     template <class T, class Read>
-    platform::ClrList<T> List(ClassView& owner, std::string_view member, std::string_view element, Read&& read) {
-        return ReadList<T>(r_, owner.Reference(P(member)), GameClass(element), read).value_or(platform::ClrList<T>{});
+    platform::ClrList<T> List(ClassView& owner, std::string_view member, std::string_view element, Read&& read,
+                              std::int32_t maxLength) {
+        return ReadList<T>(r_, owner.Reference(P(member)), GameClass(element), read, maxLength)
+            .value_or(platform::ClrList<T>{});
     }
 
     static Location ReadLocation(ClassView v) { return Location({v.Single(P("X")), v.Single(P("Y")), v.Single(P("Z"))}); }
@@ -197,9 +201,10 @@ private:
         f.Location = ReadLocation(v.Inline(P("Location"), GameClass("Location").name));
         f.Orientation = ReadOrientation(v.Inline(P("Orientation"), GameClass("Orientation").name));
         f.WasMoving = v.Boolean(P("WasMoving"));
-        f.SavedShelves = ReadList<ShelfData>(r_, v.Reference(P("SavedShelves")), GameClass("ShelfData"), [](ClassView s) {
-            return ShelfData{s.Int32(P("ProductID")), s.Int32(P("Quantity"))};
-        });
+        f.SavedShelves = ReadList<ShelfData>(
+            r_, v.Reference(P("SavedShelves")), GameClass("ShelfData"),
+            [](ClassView s) { return ShelfData{s.Int32(P("ProductID")), s.Int32(P("Quantity"))}; },
+            SaveLimits::kShelvesPerPiece);
         return f;
     }
 
@@ -245,7 +250,12 @@ platform::nrbf::Result<std::vector<std::uint8_t>> WriteGameDataStream(const Game
 }
 
 platform::nrbf::Result<GameData> ReadGameDataStream(std::span<const std::uint8_t> bytes) {
-    auto graph = platform::nrbf::ReadStream(bytes);
+    // Arrays no longer than the longest list grows to, and no more slots than every list together.
+    platform::nrbf::ReadOptions options;
+    options.limits.maxArrayLength = 2 * SaveLimits::kBoxes;
+    options.limits.maxArraySlots =
+        2 * (SaveLimits::kFurniture * (1 + SaveLimits::kShelvesPerPiece) + SaveLimits::kBoxes + SaveLimits::kPrices);
+    auto graph = platform::nrbf::ReadStream(bytes, options);
     if (!graph) return platform::nrbf::Error{graph.error()};
     Mapper mapper(*graph);
     auto data = mapper.Map();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/serialization/nrbf_test_bytes.h"
 #include "store/state/game_config.h"
+#include "store/testing/crafted_save.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -280,6 +282,70 @@ TEST(GameDataStream, StreamsThatAreNotASavedGameFail) {
     const std::vector<std::uint8_t> text{'{', '"', 'a', '"', '}'};
     for (const auto& stream : {*boxed, cut, text}) EXPECT_FALSE(ReadGameDataStream(stream));
     EXPECT_NE(ReadGameDataStream(*boxed).error().find("GameData"), std::string::npos) << ReadGameDataStream(*boxed).error();
+}
+
+GameData StoreOf(int pieces, int shelves, int boxes, int prices, int licences) {
+    GameData data = NewGame();
+    for (int i = 0; i < pieces; ++i) {
+        FurnitureData piece{1, "Shelving Unit", Location(), Orientation(), false, platform::ClrList<ShelfData>{}};
+        for (int s = 0; s < shelves; ++s) piece.SavedShelves->Add({1, 3});
+        data.SavedFurnitures.Add(std::move(piece));
+    }
+    for (int i = 0; i < boxes; ++i) data.SavedBoxes.Add({"Box_Small", Location(), Orientation(), 1, 4, false});
+    for (int i = 0; i < prices; ++i) data.CustomPrices.Add({i + 1, 199});
+    data.LicensedProducts = {};
+    for (int i = 0; i < licences; ++i) data.LicensedProducts.Add(i + 100);
+    return data;
+}
+
+TEST(GameDataStream, CountsPastWhatAStoreEverHoldsAreRefused) {
+    struct Case {
+        const char* what;
+        int pieces, shelves, boxes, prices, licences;
+        bool readable;
+    };
+    const std::vector<Case> cases{
+        {"pieces at the limit", SaveLimits::kFurniture, 1, 0, 0, 0, true},
+        {"one piece more", SaveLimits::kFurniture + 1, 0, 0, 0, 0, false},
+        {"shelves of a piece at the limit", 1, SaveLimits::kShelvesPerPiece, 0, 0, 0, true},
+        {"one shelf more", 1, SaveLimits::kShelvesPerPiece + 1, 0, 0, 0, false},
+        {"boxes at the limit", 0, 0, SaveLimits::kBoxes, 0, 0, true},
+        {"one box more", 0, 0, SaveLimits::kBoxes + 1, 0, 0, false},
+        {"one price more", 0, 0, 0, SaveLimits::kPrices + 1, 0, false},
+        {"licensed products at the limit", 0, 0, 0, 0, SaveLimits::kLicensedProducts, true},
+        {"one licensed product more", 0, 0, 0, 0, SaveLimits::kLicensedProducts + 1, false},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadGameDataStream(*WriteGameDataStream(StoreOf(c.pieces, c.shelves, c.boxes, c.prices, c.licences)));
+        EXPECT_EQ(static_cast<bool>(read), c.readable) << c.what << ": " << (read ? "" : read.error());
+        if (!c.readable && !read) {
+            EXPECT_NE(read.error().find("allowed"), std::string::npos) << c.what << ": " << read.error();
+        }
+    }
+}
+
+TEST(GameDataStream, ARecordReferredToManyTimesIsRefusedAtOnce) {
+    const GameData two = StoreOf(2, 2, 2, 0, 0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+    };
+    const std::vector<Case> cases{
+        {"100,000 boxes that are one", testing::SharingFirst(two, "BoxData", 100'000)},
+        {"1,000 boxes that are one", testing::SharingFirst(two, "BoxData", 1'000)},
+        {"2,000 pieces that are one", testing::SharingFirst(two, "FurnitureData", 2'000)},
+        {"shelves that are one", testing::SharingFirst(two, "ShelfData", 2)},
+    };
+    for (const Case& c : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto read = ReadGameDataStream(c.stream);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_LT(took.count(), testing::RefusalBudget()) << c.what;
+        EXPECT_LT(c.stream.size(), 600'000u) << c.what << ": a small file";
+    }
+    EXPECT_NE(ReadGameDataStream(testing::SharingFirst(two, "BoxData", 1'000)).error().find("more than one record"), std::string::npos);
+    EXPECT_TRUE(ReadGameDataStream(testing::SharingFirst(two, "BoxData", 1))) << "one reference is no sharing";
 }
 
 } // namespace

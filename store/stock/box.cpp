@@ -276,7 +276,7 @@ bool Box::Place(Shelf& shelf, bool IsPlayer) {
         ShowOnMessageLine(kWrongSection);
         return false;
     }
-    if (!shelf.Product) {
+    if (!shelf.Product && shelf.KeptStock().IsEmpty()) {
         shelf.Initialize(*Product);
     } else if (shelf.Product != Product) {
         ShowOnMessageLine("Shelf contains a different product.");

@@ -88,6 +88,11 @@ bool Shelf::PlaceProductModel(platform::GameObject& productModel, platform::Vect
     return true;
 }
 
+ShelfData Shelf::SavedStock() const {
+    if (!Product && !keptStock.IsEmpty()) return keptStock;
+    return {Product ? Product->ProductID() : 0, Quantity()};
+}
+
 platform::GameObject* Shelf::TakeProductModel() {
     if (productModels.empty()) return nullptr;
     platform::GameObject* model = productModels.back().get();

@@ -2,6 +2,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "store/state/game_data.h"
 #include "store/stock/product_container.h"
 
 namespace platform {
@@ -52,6 +53,13 @@ public:
     // Gives up the top model to the caller, or none when the shelf is empty.
     platform::GameObject* TakeProductModel();
 
+    // Saved stock of a product the catalogue lacks. The shelf shows nothing, keeps other
+    // products off and saves the record unchanged, so the stock returns once the product does.
+    const ShelfData& KeptStock() const { return keptStock; }
+    void KeepStock(const ShelfData& saved) { keptStock = saved; }
+    // What the next save writes for the shelf.
+    ShelfData SavedStock() const;
+
     template <class T>
     static void Describe(T& type);
 
@@ -59,6 +67,7 @@ private:
     // Where the price subscription was made; it is left from there.
     platform::Handle<DataManager> priceSource;
     platform::EventToken priceSubscription = 0;
+    ShelfData keptStock;
     bool started = false;
 
     void Listen();

@@ -128,8 +128,28 @@ void StoreWindowDriver::WalkTo(const platform::Vector3& point, float within, int
     Frames(2);
 }
 
+void StoreWindowDriver::LookFrom(const platform::Vector3& feet, const platform::Vector3& point) {
+    PlayerController& player = *PlayerController::Instance;
+    player.transform().SetPosition(feet);
+    const platform::Vector3 to = point - (feet + platform::Vector3(0, 1.7f, 0));
+    player.transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
+    player.rotationX = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
+    world.Step();
+}
+
 std::unique_ptr<platform::xtest::Picture> StoreWindowDriver::Shoot() {
     return platform::xtest::Shoot(*backend, world.world());
+}
+
+platform::Vector3 StoreWindowDriver::OnScreen(const platform::xtest::Picture& picture, const platform::Vector3& point) {
+    const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(point);
+    return {screen.x * picture.width() / platform::Camera::screenSize().x,
+            picture.height() - 1 - screen.y * picture.height() / platform::Camera::screenSize().y, screen.z};
+}
+
+platform::xtest::Rgb StoreWindowDriver::Seen(const platform::xtest::Picture& picture, const platform::Vector3& point) {
+    const platform::Vector3 at = OnScreen(picture, point);
+    return picture.at(static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 } // namespace Velmora::Brimstall::testing

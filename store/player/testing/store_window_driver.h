@@ -15,6 +15,7 @@ class Backend;
 class GameObject;
 namespace xtest {
 class Picture;
+struct Rgb;
 } // namespace xtest
 } // namespace platform
 
@@ -50,8 +51,13 @@ struct StoreWindowDriver : ::testing::Test {
     void LookAt(const platform::Vector3& point);
     // Turns towards the point and walks there with W held, for `most` frames at the most.
     void WalkTo(const platform::Vector3& point, float within, int most);
+    // Stands the player at `feet` with the eye turned on `point`, and steps a frame.
+    void LookFrom(const platform::Vector3& feet, const platform::Vector3& point);
 
     std::unique_ptr<platform::xtest::Picture> Shoot();
+    // Where the point is drawn in the picture (origin top left), with its depth.
+    static platform::Vector3 OnScreen(const platform::xtest::Picture& picture, const platform::Vector3& point);
+    static platform::xtest::Rgb Seen(const platform::xtest::Picture& picture, const platform::Vector3& point);
 
     const platform::Vector2 windowSize;
     platform::testing::HeadlessWorld world;

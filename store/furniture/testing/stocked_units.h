@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class World;
+} // namespace platform
+
+namespace Velmora::Brimstall::testing {
+
+// Fills every empty shelf of the store's units to the brim with a product of the unit's
+// section (one that has a model to show), as a morning's restocking would.
+void StockEveryEmptyShelf(platform::World& world);
+
+} // namespace Velmora::Brimstall::testing
