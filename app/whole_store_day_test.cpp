@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -9,10 +8,8 @@
 
 #include "app/run_game.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/money/decimal.h"
-#include "platform/render/camera.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -21,12 +18,9 @@
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_testing.h"
 #include "store/catalog/product.h"
-#include "store/checkout/cash_register.h"
 #include "store/checkout/checkout_counter.h"
-#include "store/checkout/checkout_item.h"
-#include "store/checkout/payment_terminal.h"
+#include "store/checkout/testing/counter_service.h"
 #include "store/customers/customer.h"
-#include "store/customers/hand_attachments.h"
 #include "store/customers/summary_screen.h"
 #include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
@@ -154,20 +148,6 @@ private:
     }
 };
 
-// The amount after the label on the counter's monitor ("Change: $37.65").
-Decimal MonitorAmount(const std::string& monitor, const std::string& label) {
-    const std::size_t at = monitor.find(label + ": $");
-    if (at == std::string::npos) return Decimal(-1);
-    std::string digits;
-    for (std::size_t i = at + label.size() + 3; i < monitor.size(); ++i) {
-        const char c = monitor[i];
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != ',') break;
-        if (c != ',') digits += c;
-    }
-    const auto value = Decimal::Parse(digits);
-    return value ? *value : Decimal(-1);
-}
-
 // A new game in the shipped store, the tutorial done, played through one whole day by what
 // the player has in hand: the ordering computer, the boxes, the shelves, the price panel, the
 // counter and its payment panels, the shop, the mission tracker and the day's summary.
@@ -178,7 +158,6 @@ struct WholeStoreDay : testing::StoreFloor {
     CheckoutCounter& Counter() { return *Hub().checkoutCounter; }
     MissionTracker& Tracker() { return *platform::testing::FindAt<MissionTracker>(world.world(), "HUD/Mission Tracker"); }
     std::string Line() { return platform::testing::TextOf(world.world(), "HUD/Message/Text"); }
-    std::string Monitor() { return Counter().monitorText->text; }
     SummaryScreen& Summary() { return *hud->summaryScreen; }
     bool SummaryShown() { return Summary().mainPanel->gameObject().activeInHierarchy(); }
     int MissionId() { return Game().CurrentMission ? Game().CurrentMission->MissionID : 0; }
@@ -250,65 +229,10 @@ struct WholeStoreDay : testing::StoreFloor {
         EXPECT_EQ(player->CurrentState, PlayerState::Free);
     }
 
-    void TapOn(const platform::GameObject& thing) {
-        const Vector3 at = platform::Camera::main()->WorldToScreenPoint(thing.transform().position());
-        ASSERT_GT(at.z, 0) << thing.name() << " is behind the view";
-        platform::testing::TapAt(world.world(), {at.x, at.y});
-    }
-    void Press(platform::GameObject& panel, const std::string& key) {
-        platform::GameObject* button = platform::testing::FindPath(world.world(), "HUD/" + panel.name() + "/" + key);
-        ASSERT_TRUE(button) << key;
-        EXPECT_TRUE(platform::testing::Click(*button->GetComponent<platform::Button>())) << key << " is covered";
-    }
-
-    // The player at the counter serves the next customer: taps each item to scan it, takes the
-    // cash or card held out and gives the change or types the total on the terminal.
+    // The player at the counter serves the next customer, by cash or by card.
     void Serve(bool byCash) {
-        CheckoutCounter& counter = Counter();
-        ASSERT_TRUE(world.StepUntil([&] { return counter.CurrentState() == CounterState::Scanning; }, 6000))
-            << "a customer came to the counter";
-        Customer* customer = counter.CurrentCustomer();
-        ASSERT_TRUE(customer);
-        world.StepSeconds(0.3);
-        while (counter.CheckoutItems().size() > 1) {
-            TapOn(counter.CheckoutItems().front()->gameObject());
-            world.StepSeconds(0.05);
-        }
-        // How the customer pays is drawn at the last scan.
-        for (int seed = 1;; ++seed) {
-            platform::Random::InitState(seed);
-            if ((platform::Random::value() < 0.6f) == byCash) {
-                platform::Random::InitState(seed);
-                break;
-            }
-        }
-        TapOn(counter.CheckoutItems().front()->gameObject());
-        ASSERT_TRUE(counter.CheckoutItems().empty()) << "every item scanned by a tap";
-        HandAttachments& hands = *customer->GetComponent<HandAttachments>();
-        platform::GameObject* offered = byCash ? hands.Cash() : hands.Card();
-        ASSERT_TRUE(world.StepUntil([&] { return offered->activeInHierarchy(); }, 50));
-        TapOn(*offered);
-        world.Step(2);
-        ASSERT_EQ(counter.CurrentState(), byCash ? CounterState::CashPay : CounterState::CardPay);
-
-        const Decimal money = Data().PlayerMoney();
-        const Decimal total = MonitorAmount(Monitor(), "Total");
-        if (byCash) {
-            platform::GameObject& reg = hud->CashRegister()->gameObject();
-            int owed = (MonitorAmount(Monitor(), "Change") * Decimal(100)).ToInt32();
-            const std::vector<std::pair<int, std::string>> keys{{5000, "$50"}, {2000, "$20"}, {1000, "$10"}, {500, "$5"},
-                                                                 {100, "$1"},   {50, "$0.50"}, {20, "$0.20"}, {10, "$0.10"},
-                                                                 {5, "$0.05"},  {1, "$0.01"}};
-            for (const auto& [cents, key] : keys)
-                for (; owed >= cents; owed -= cents) Press(reg, key);
-            Press(reg, "Confirm");
-        } else {
-            platform::GameObject& terminal = hud->PaymentTerminal()->gameObject();
-            for (const char c : total.ToString()) Press(terminal, std::string("Key ") + c);
-            Press(terminal, "Confirm");
-        }
-        EXPECT_EQ(Data().PlayerMoney(), money + total) << "the store keeps the total";
-        ASSERT_TRUE(world.StepUntil([&] { return counter.CurrentState() == CounterState::Standby; }, 200));
+        Decimal total;
+        ASSERT_NO_FATAL_FAILURE(testing::ServeAtTheCounter(world, Counter(), byCash, total));
         revenue += total;
         ++served;
     }
