@@ -38,6 +38,9 @@ public:
         calls.push_back("banner " + std::to_string(static_cast<int>(anchor)));
     }
     void LoadSceneNo(int buildIndex) override { calls.push_back("load " + std::to_string(buildIndex)); }
+    void LoadSceneNoWithContinue(int buildIndex) override {
+        calls.push_back("load with continue " + std::to_string(buildIndex));
+    }
 
     std::vector<std::string> calls;
     bool interstitialReady = true;
