@@ -68,6 +68,14 @@ struct LaunchTest : ::testing::Test {
     }
 };
 
+TEST_F(LaunchTest, TheShippedLaunchSceneReadsCleanly) {
+    Launch();
+    const platform::DataLibrary& library = *platform::DataLibrary::Of(world.world());
+    EXPECT_EQ(library.errorCount(), 0);
+    EXPECT_EQ(library.warningCount(), 0);
+    for (const auto& entry : world.log().entries()) EXPECT_EQ(entry.level, platform::LogLevel::Info) << entry.text;
+}
+
 TEST_F(LaunchTest, AFirstRunAsksForConsentStartsTheAdsAndWaitsOnThePrivacyPanel) {
     Launch();
     EXPECT_EQ(ads.requests(), (std::vector<std::string>{"main-thread events on",
