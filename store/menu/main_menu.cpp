@@ -1,6 +1,7 @@
 #include "store/menu/main_menu.h"
 
 #include "platform/animation/timeline_player.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"

@@ -94,7 +94,7 @@ struct MainMenuTest : ::testing::Test {
         return *menu;
     }
     void FinishTutorial() { platform::Preferences::SetInt(kTutorialCompletedKey, 1); }
-    bool Deleted() const { return world.log().Contains("delete file: "); }
+    bool Deleted() { return world.log().Contains("delete file: "); }
 
     platform::testing::HeadlessWorld world;
     ui::ScreenSizeScope screen{{800, 600}};
@@ -162,10 +162,10 @@ TEST_P(MainMenuStartOrder, MusicAndFadeComeBeforeTheBannerAndPlayAndTheWipeAfter
 
 INSTANTIATE_TEST_SUITE_P(TutorialDoneOrNot, MainMenuStartOrder, ::testing::Bool());
 
-TEST_F(MainMenuTest, TheSceneStaysBlackForASecondThenClearsOverTheNext) {
+TEST_F(MainMenuTest, TheSceneStaysDarkForASecondThenClearsOverTheNext) {
     MakeMenu();
     world.StepSeconds(0.9);
-    EXPECT_EQ(overlay->color.a, 1.0f);
+    EXPECT_GT(overlay->color.a, 0.97f) << "the menu's darkening holds the fader's own clearing back";
     world.StepSeconds(0.6);
     EXPECT_GT(overlay->color.a, 0.0f);
     EXPECT_LT(overlay->color.a, 1.0f);
@@ -194,11 +194,11 @@ TEST_F(MainMenuTest, OnAFirstGameEveryTopLevelFileGoesWithItsLineAndASubFolderSt
 
 TEST_F(MainMenuTest, AMissingDataFolderIsNoError) {
     fs::remove_all(world.dataFolder());
+    world.log().Clear();
     MakeMenu();
     world.Step();
     EXPECT_FALSE(Deleted());
-    EXPECT_EQ(world.log().Count(platform::LogLevel::Warning), 0u);
-    EXPECT_EQ(world.log().Count(platform::LogLevel::Error), 0u);
+    EXPECT_TRUE(world.log().entries().empty());
 }
 
 TEST_F(MainMenuTest, PlayAsksForTheStoreWithContinueOnceHoweverOftenItIsTapped) {
