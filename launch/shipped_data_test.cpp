@@ -22,13 +22,12 @@ std::vector<std::string> DataPaths(const std::string& kind) {
     return paths;
 }
 
-// The store scene and every template and resource the game ships read without a refused value
-// or an error. The launch and home scenes hold components of the libraries above the store:
-// their own tests read them, and the binary's run test loads every scene with every type.
+// Every scene, template and resource the game ships reads without a refused value or an error.
+// With the launch library's tests: the shipped scenes hold launch parts beside the store's.
 TEST(ShippedData, EveryFileReadsCleanly) {
     platform::testing::HeadlessWorld world;
     platform::DataLibrary& library = world.UseData();
-    EXPECT_TRUE(world.LoadScene("Store"));
+    for (const std::string& scene : world.world().buildScenes()) EXPECT_TRUE(world.LoadScene(scene)) << scene;
     for (const std::string& path : DataPaths("templates")) EXPECT_NE(library.Template(path), nullptr) << path;
     for (const std::string& path : DataPaths("resources")) EXPECT_NE(library.Resource(path), nullptr) << path;
     for (const auto& entry : world.log().entries()) {
