@@ -48,7 +48,8 @@ TEST(StoreTrafficTest, CarsDriveTheRoadPastTheStoreAndLeaveWithoutTouchingAnyone
     ASSERT_EQ(spawners.size(), 2u) << "one lane each way";
     const GameObject* player = &PlayerController::Instance->gameObject();
 
-    std::map<const GameObject*, CarTrack> tracks;
+    // Keyed by each car's lifeline, which its handle keeps: a new car may reuse a gone one's memory.
+    std::map<const platform::Lifeline*, CarTrack> tracks;
     std::size_t customersSeen = 0;
     // Three game minutes.
     for (int frame = 0; frame < 4500; ++frame) {
@@ -57,7 +58,7 @@ TEST(StoreTrafficTest, CarsDriveTheRoadPastTheStoreAndLeaveWithoutTouchingAnyone
             for (const platform::Transform* child : spawner->transform().children()) {
                 GameObject& car = child->gameObject();
                 if (!car.alive()) continue;
-                auto [track, fresh] = tracks.try_emplace(&car, CarTrack{&car, 0, spawner->travelDistance});
+                auto [track, fresh] = tracks.try_emplace(car.lifeline().get(), CarTrack{&car, 0, spawner->travelDistance});
                 if (fresh) {
                     ASSERT_NE(car.GetComponent<Car>(), nullptr);
                     ASSERT_TRUE(car.GetComponentsInChildren<platform::Collider>().empty())
