@@ -5,13 +5,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "store/skins/skin_data.h"
 #include "store/skins/ui_obj_data.h"
-
-namespace platform {
-class Material;
-}
 
 // A category of skins: the store object they change, where their list entries go and the
 // camera that previews them.

@@ -6,10 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/color.h"
-
-namespace platform {
-class Sprite;
-}
+#include "platform/render/sprite.h"
 
 // One skin of a category: a colour, else a texture, else a sprite, put on the category's store
 // object; its list entry is made at start.

@@ -55,8 +55,15 @@ struct StoreSkinsTest : ::testing::Test {
     Data2& Category(int no) { return skins->Store_Data.at(static_cast<std::size_t>(no)); }
     Data& Skin(int no, int index) { return Category(no).StoreMain_Data.at(static_cast<std::size_t>(index)); }
     UIObjData& Entry(int no, int index) { return *Skin(no, index).MainObj->GetComponent<UIObjData>(); }
-    void Preview(int no, int index) { Entry(no, index).SelectButton->onClick.Invoke(); }
-    void PreviewLocked(int no, int index) { Entry(no, index).BuyButton->onClick.Invoke(); }
+    // The panel binds its close button in its start step, on the frame after it first shows.
+    void Preview(int no, int index) {
+        Entry(no, index).SelectButton->onClick.Invoke();
+        world.Step();
+    }
+    void PreviewLocked(int no, int index) {
+        Entry(no, index).BuyButton->onClick.Invoke();
+        world.Step();
+    }
     void SetMoney(const char* amount) { DataManager::Instance->SetPlayerMoney(*Decimal::Parse(amount)); }
     Decimal Money() { return DataManager::Instance->PlayerMoney(); }
     int Warnings(std::string_view fragment) {
@@ -120,11 +127,12 @@ TEST_F(StoreSkinsTest, BuyingTakesThePriceAndTooLittleMoneyLeavesTheSkinLocked) 
     EXPECT_FALSE(Shown(panel->ApplyButton.get()));
 
     SetMoney("400");
+    const Decimal spent = DataManager::Instance->Data().CurrentSummary->TotalSpending;
     panel->BuyButton->onClick.Invoke();
     EXPECT_TRUE(Skin(kWall, 1).IsUnlocked);
     EXPECT_EQ(platform::Preferences::GetInt("Wall1Unlocked"), 1);
     EXPECT_EQ(Money(), Decimal(0)) << "the price is taken from the money";
-    EXPECT_EQ(DataManager::Instance->Data().CurrentSummary->TotalSpending, Decimal(400)) << "as the day's spending";
+    EXPECT_EQ(DataManager::Instance->Data().CurrentSummary->TotalSpending - spent, Decimal(400)) << "as the day's spending";
     EXPECT_FALSE(Shown(panel->BuyButton.get()));
     EXPECT_TRUE(Shown(panel->ApplyButton.get()));
     EXPECT_EQ(Buttons(Entry(kWall, 1)), "Buy ") << "its entry is redrawn once a skin of the category is applied";
@@ -254,11 +262,15 @@ TEST_F(StoreSkinsTest, AtTheComputerASkinIsBoughtAppliedAndShownOnTheStore) {
 
     Buy(kShelf, 2, "300");
     panel->ApplyButton->onClick.Invoke();
+    int units = 0;
     for (ShelvingUnit* unit : world.world().FindObjectsOfType<ShelvingUnit>()) {
-        auto* back = unit->mainRenderer.get();
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->material->texture, "textures/skins/red_paint.png") << unit->gameObject().name();
+        if (unit->gameObject().name().rfind("Shelving Unit", 0) != 0) continue;
+        const platform::Material* back = unit->mainRenderer ? unit->mainRenderer->material : nullptr;
+        ASSERT_NE(back, nullptr) << unit->gameObject().name();
+        EXPECT_EQ(back->texture, "textures/skins/red_paint.png") << unit->gameObject().name();
+        ++units;
     }
+    EXPECT_EQ(units, 4) << "every shelving unit of the store";
 }
 
 } // namespace
