@@ -32,7 +32,7 @@ Rect Bounds(const std::vector<TextRun>& runs) {
 Vector3 ToWorld(const Matrix4& planeToWorld, Vector2 p) { return Vector3(planeToWorld * Vector4(p, 0, 1)); }
 
 // Fills in where the label shows; false when the camera cannot see it from where it stands.
-bool Place(WorldLabel& label, const Camera& camera, const Transform& transform, Vector2 screen) {
+bool Place(WorldLabel& label, const Camera& camera, const Transform& transform, float range, Vector2 screen) {
     const Matrix4 model = transform.localToWorldMatrix();
     // Scaled flat, it has no readable side.
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return false;
@@ -42,7 +42,7 @@ bool Place(WorldLabel& label, const Camera& camera, const Transform& transform, 
     label.planeToWorld = model * glm::scale(Matrix4(1), Vector3(kWorldUnitsPerFontUnit, kWorldUnitsPerFontUnit, 1));
     const Rect bounds = Bounds(label.runs);
     label.distance = glm::distance(eye, ToWorld(label.planeToWorld, bounds.center()));
-    if (label.distance > std::min(kWorldLabelRange, camera.farClipPlane)) return false;
+    if (label.distance > std::min(range, camera.farClipPlane)) return false;
 
     Vector2 lo{0, 0}, hi{0, 0};
     const Vector2 corners[] = {bounds.min(), {bounds.x + bounds.width, bounds.y}, bounds.max(), {bounds.x, bounds.y + bounds.height}};
@@ -76,7 +76,8 @@ void BuildWorldLabelList(World& world, const Camera& camera, WorldLabelList& lis
         WorldLabel& label = list.labels[count];
         label.runs.clear();
         text->PlaneRuns(measure, label.runs);
-        if (label.runs.empty() || !Place(label, camera, text->transform(), list.screenSize)) continue;
+        const float range = kWorldLabelRange * std::max(1.0f, text->fontSize / kWorldLabelFontSize);
+        if (label.runs.empty() || !Place(label, camera, text->transform(), range, list.screenSize)) continue;
         label.source = &text->gameObject();
         ++count;
     }

@@ -17,8 +17,10 @@ class World;
 // turned like the label reads it straight, so a label on a front face is turned half round.
 // World units per font unit: fontSize 24 makes a 3 cm em.
 constexpr float kWorldUnitsPerFontUnit = 0.00125f;
-// Beyond this a label is a few pixels tall and is not drawn.
+// Beyond this a label of kWorldLabelFontSize or less is a few pixels tall and is not drawn; a
+// larger one (a shop's name board) carries as far as its size says.
 constexpr float kWorldLabelRange = 10;
+constexpr float kWorldLabelFontSize = 24;
 
 struct WorldLabel {
     const GameObject* source = nullptr;

@@ -57,11 +57,16 @@ TEST_F(WorldLabelListTest, ListsOnlyLabelsTheCameraFacesWithinRange) {
         {"Turned a little", {-0.5f, 0.2f, 3}, 40, true},
     };
     for (const Case& c : cases) Label(c.name, c.position, c.yaw);
+    // Ten times the size carries ten times as far.
+    Label("A name board", {0, 0, 9 * kWorldLabelRange}).fontSize = 10 * kWorldLabelFontSize;
+    Label("A name board out of sight", {0, 0, 11 * kWorldLabelRange}).fontSize = 10 * kWorldLabelFontSize;
     const std::vector<std::string> listed = Listed();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "A name board"), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "A name board out of sight"), listed.end());
     for (const Case& c : cases) {
         EXPECT_EQ(std::find(listed.begin(), listed.end(), c.name) != listed.end(), c.listed) << c.name;
     }
-    EXPECT_EQ(listed.front(), "At the edge of range") << "farthest first";
+    EXPECT_EQ(listed.front(), "A name board") << "farthest first";
 }
 
 TEST_F(WorldLabelListTest, TextUnderACanvasIsScreenTextAndNotAWorldLabel) {
