@@ -1,8 +1,14 @@
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/options.h"
 #include "app/playthrough/playthrough.h"
@@ -35,7 +41,31 @@ bool LoadFirstScene(platform::World& world, int index, const std::optional<std::
     return world.LoadSceneNow(*named);
 }
 
-int Run(const brimstall::Options& options) {
+using Resume = brimstall::playthrough::Playthrough::Resume;
+
+// A play-through's restart: the game starts again as the same program, with the same options,
+// and goes on with the script where it stopped.
+int StartAgain(const std::vector<std::string>& args, const Resume& resume) {
+    std::vector<std::string> again{"brimstall"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--play-resume") {
+            ++i;
+            continue;
+        }
+        again.push_back(args[i]);
+    }
+    again.push_back("--play-resume");
+    again.push_back(std::to_string(resume.line) + "," + std::to_string(resume.shots));
+    std::vector<char*> argv;
+    for (std::string& arg : again) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "brimstall: cannot start the game again: %s\n", std::strerror(errno));
+    return 1;
+}
+
+int Run(const brimstall::Options& options, std::optional<Resume>& restart) {
     std::optional<brimstall::playthrough::Playthrough> playthrough;
     if (!options.play.empty()) {
         std::string error;
@@ -80,7 +110,11 @@ int Run(const brimstall::Options& options) {
                      world.buildScenes().size());
         return 2;
     }
-    if (playthrough) playthrough->ApplyLeadingPreferences();
+    if (playthrough && options.playResume) {
+        playthrough->ResumeAt({static_cast<std::size_t>(options.playResume->first), options.playResume->second});
+    } else if (playthrough) {
+        playthrough->ApplyLeadingPreferences();
+    }
     if (!LoadFirstScene(world, options.scene, scriptScene)) return 1;
 
     auto last = std::chrono::steady_clock::now();
@@ -129,6 +163,7 @@ int Run(const brimstall::Options& options) {
         stoppedWell = false;
     }
     world.log().Write(platform::LogLevel::Info, "Brimstall stopped", world.time().frameCount);
+    if (stoppedWell && playthrough) restart = playthrough->restart();
     return stoppedWell ? 0 : 1;
 }
 
@@ -136,7 +171,8 @@ int Run(const brimstall::Options& options) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = brimstall::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options = brimstall::ParseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "brimstall: %s\n%s", error.c_str(), brimstall::Usage());
         return 2;
@@ -149,5 +185,8 @@ int main(int argc, char** argv) {
         std::printf("Brimstall %s\n", platform::Application::version().c_str());
         return 0;
     }
-    return Run(*options);
+    std::optional<Resume> restart;
+    const int status = Run(*options, restart);
+    if (restart) return StartAgain(args, *restart);
+    return status;
 }

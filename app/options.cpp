@@ -24,6 +24,9 @@ const char* Usage() {
            "                     fails (exit 1) at the first line that does not hold\n"
            "  --play-output DIR  where the script's screenshots go\n"
            "                     (default: playthroughs/NAME in the build folder)\n"
+           "  --play-resume LINE,SHOTS\n"
+           "                     go on with the script after its restart (the game passes\n"
+           "                     this to itself when it starts again)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -80,6 +83,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             options.playOutput = *v;
+        } else if (arg == "--play-resume") {
+            const std::string* v = value("a line and a screenshot count");
+            if (!v) return std::nullopt;
+            const std::size_t comma = v->find(',');
+            long line = -1;
+            int shots = -1;
+            if (comma == std::string::npos || !ParseNumber(v->substr(0, comma), line) ||
+                !ParseNumber(v->substr(comma + 1), shots) || line < 0 || shots < 0) {
+                error = "--play-resume needs LINE,SHOTS, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.playResume = std::make_pair(line, shots);
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -92,6 +107,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.play.empty() && options.frames != 0) {
         error = "--play runs to the script's end: it does not go with --frames";
+        return std::nullopt;
+    }
+    if (options.play.empty() && options.playResume) {
+        error = "--play-resume needs --play";
         return std::nullopt;
     }
     if (options.play.empty() && !options.playOutput.empty()) {

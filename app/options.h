@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brimstall {
@@ -15,6 +16,8 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path play;        // a play-through script to play in the window
     std::filesystem::path playOutput;  // its screenshots; empty: beside the build's binary
+    // Set by a play-through's restart: the line to go on from and the screenshots kept so far.
+    std::optional<std::pair<long, int>> playResume;
     bool help = false;
     bool version = false;
 };

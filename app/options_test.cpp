@@ -28,6 +28,9 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
         {{"--scene", "2x"}, "--scene needs a scene number, not '2x'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--play", "p.play", "--play-resume", "7"}, "--play-resume needs LINE,SHOTS, not '7'"},
+        {{"--play", "p.play", "--play-resume", "7,-1"}, "--play-resume needs LINE,SHOTS, not '7,-1'"},
+        {{"--play-resume", "7,2"}, "--play-resume needs --play"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

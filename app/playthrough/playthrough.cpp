@@ -104,6 +104,12 @@ std::optional<std::string> Playthrough::scene() const {
     return std::nullopt;
 }
 
+void Playthrough::ResumeAt(Resume resume) {
+    next_ = resume.line;
+    shots_ = resume.shots;
+    resumed_ = true;
+}
+
 void Playthrough::ApplyLeadingPreferences() {
     for (next_ = 0; next_ < script_.commands.size(); ++next_) {
         const Command& command = script_.commands[next_];
@@ -115,12 +121,18 @@ void Playthrough::ApplyLeadingPreferences() {
 bool Playthrough::Run(GameLoop& loop) {
     loop_ = &loop;
     std::error_code ec;
-    std::filesystem::remove_all(output_, ec);
+    if (!resumed_) std::filesystem::remove_all(output_, ec);
     std::filesystem::create_directories(output_, ec);
     if (ec) std::fprintf(stderr, "brimstall: cannot make the screenshot folder %s: %s\n", output_.c_str(), ec.message().c_str());
-    std::fprintf(stderr, "brimstall: playing %s, screenshots in %s\n", script_.path.c_str(), output_.c_str());
+    std::fprintf(stderr, "brimstall: %s %s, screenshots in %s\n", resumed_ ? "playing on with" : "playing",
+                 script_.path.c_str(), output_.c_str());
     for (; next_ < script_.commands.size(); ++next_) {
         const Command& command = script_.commands[next_];
+        if (command.kind == Kind::Restart) {
+            restart_ = Resume{next_ + 1, shots_};
+            std::fprintf(stderr, "brimstall: %s:%d: the game quits and starts again\n", script_.path.c_str(), command.line);
+            return true;
+        }
         if (command.kind == Kind::Repeat ? Repeat(command) : Execute(command)) {
             if (command.kind == Kind::Repeat) next_ = command.end;
             continue;
@@ -482,8 +494,10 @@ bool Playthrough::Execute(const Command& c) {
         const double until = loop_->world.time().time + c.numbers[0];
         return WaitFor([&] { return loop_->world.time().time >= until; }, c.numbers[0] + 1, "the game's clock did not move on", true);
     }
+    // Run plays these itself.
     case Kind::Repeat:
-    case Kind::End: return true;
+    case Kind::End:
+    case Kind::Restart: return true;
     case Kind::Screenshot: return Screenshot(c.words[0]);
     case Kind::ExpectText:
         if (!text(c.quoted[0], found)) return false;

@@ -33,8 +33,18 @@ public:
     std::optional<std::string> scene() const;
     // The preferences set at the head of the script, before any scene loads.
     void ApplyLeadingPreferences();
-    // Plays the rest; true when every line held.
+    // Where a restarted game picks the script up again: the first line not yet played, and
+    // the number of screenshots kept so far.
+    struct Resume {
+        std::size_t line = 0;
+        int shots = 0;
+    };
+    // Goes on from a `restart` line in a new run of the game, keeping the screenshots.
+    void ResumeAt(Resume resume);
+    // Plays the rest; true when every line held, or up to a `restart` line (see restart()).
     bool Run(GameLoop& loop);
+    // Set once Run stopped at a `restart`: the game is to quit and start again from here.
+    const std::optional<Resume>& restart() const { return restart_; }
 
     // The folder for a script's screenshots when none is given: playthroughs/NAME in the
     // build folder (beside the binary's own folder).
@@ -71,6 +81,8 @@ private:
     SdlInput input_;
     int shots_ = 0;
     std::size_t next_ = 0;  // the first line not yet played
+    bool resumed_ = false;
+    std::optional<Resume> restart_;
     std::string failure_;
     // Degrees the view turns per unit of mouse travel, learnt from the first turn.
     std::optional<float> yawPerUnit_;

@@ -43,6 +43,18 @@ TEST_F(PlaythroughRun, AFailedLineIsNamedAndTheScreenKept) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "01-failed.png"));
 }
 
+// A restart quits the game as a player would (the store saves) and starts the program again,
+// which reads the same save and goes on with the script, numbering screenshots on.
+TEST_F(PlaythroughRun, ARestartStartsTheGameAgainAndPlaysOn) {
+    const auto r = Play("scene Store\npref set TutorialCompleted 1\nwait 30 frames\nscreenshot before\n"
+                        "press `\nwait 2 frames\npress F1\nwait 2 frames\nrestart\nwait 30 frames\nscreenshot after\n"
+                        "expect text \"HUD/Stats/Money\" contains \"3,000.00\"\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("check.play:9: the game quits and starts again"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-before.png"));
+    EXPECT_TRUE(fs::exists(dir / "shots" / "02-after.png"));
+}
+
 TEST_F(PlaythroughRun, ABadScriptIsRefusedBeforeTheWindowOpens) {
     const auto r = Play("scene Store\nwalk to the door\n");
     EXPECT_EQ(r.status, 2);

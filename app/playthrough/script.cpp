@@ -60,6 +60,7 @@ constexpr Pattern kPatterns[] = {
     {Kind::HoldOn, "hold $Q for $N s"},
     {Kind::GiveAmount, "give amount after $Q in $Q"},
     {Kind::TypeAmount, "type amount after $Q in $Q"},
+    {Kind::Restart, "restart"},
 };
 
 bool ReadNumber(const std::string& text, double& out) {
@@ -250,6 +251,10 @@ std::optional<Script> ParseScript(const std::string& path, const std::string& te
         if (matched && command.kind == Kind::Repeat && !open.empty()) {
             matched = false;
             why = "a repeat cannot hold another";
+        }
+        if (matched && command.kind == Kind::Restart && (command.when || !open.empty())) {
+            matched = false;
+            why = "a restart cannot be conditional or inside a repeat";
         }
         if (matched && command.kind == Kind::End && open.empty()) {
             matched = false;

@@ -45,6 +45,7 @@ struct Command {
         HoldOn,        // hold "CONTROL" for N s
         GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)
         TypeAmount,    // type amount after "LABEL" in "OBJECT"   (clicks "Key 1", "Key .", ...)
+        Restart,       // restart   (the game quits as a player's would, then starts again; the script goes on)
     };
     // `if shown "OBJECT": ...` or `if text "OBJECT" contains "TEXT": ...` before a command.
     struct Condition {

@@ -47,6 +47,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
         {"give amount after \"Change:\" in \"Counter/Monitor/Screen\"", Kind::GiveAmount, {},
          {"Change:", "Counter/Monitor/Screen"}, {}},
         {"screenshot at-the-door_2", Kind::Screenshot, {"at-the-door_2"}, {}, {}},
+        {"restart", Kind::Restart, {}, {}, {}},
     };
     for (const Read& c : cases) {
         std::string error;
@@ -88,6 +89,9 @@ TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
         {"if shown Cash: click \"Cash\"", "s.play:2: expected if shown $Q: ... | if text $Q contains $Q: ...: if shown Cash: click \"Cash\""},
         {"if shown \"Cash\":", "s.play:2: the condition has no command after it: if shown \"Cash\":"},
         {"end", "s.play:2: 'end' without a repeat: end"},
+        {"if shown \"Play\": restart", "s.play:2: a restart cannot be conditional or inside a repeat: if shown \"Play\": restart"},
+        {"repeat until shown \"A\" within 9 s\nrestart\nend",
+         "s.play:3: a restart cannot be conditional or inside a repeat: restart"},
         {"repeat until shown \"A\" within 9 s\nrepeat until shown \"B\" within 9 s",
          "s.play:3: a repeat cannot hold another: repeat until shown \"B\" within 9 s"},
         {"repeat until shown \"A\" within 9 s\nwait 1 s", "s.play:2: the repeat has no 'end': repeat until shown \"A\" within 9 s"},
