@@ -27,6 +27,9 @@ private:
 class PreparedScene {
 public:
     virtual ~PreparedScene() = default;
+    // A source that reads in the background says here when the scene is whole; until then a
+    // load waits for it.
+    virtual bool ready() const { return true; }
 };
 
 // Where scenes come from: the data layer reads scene files, tests may build scenes in code.
@@ -39,7 +42,8 @@ public:
     virtual void Build(World& world, PreparedScene& prepared) = 0;
 };
 
-// Progress of a scene loading in the background. Held activation stops it at 0.9.
+// Progress of a scene loading in the background. Held activation stops it at 0.9. A scene
+// that cannot be read ends the operation at once: done, still at its progress, nothing loaded.
 class AsyncOperation {
 public:
     float progress() const { return progress_; }

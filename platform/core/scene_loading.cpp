@@ -1,11 +1,17 @@
+#include <filesystem>
+
 #include "platform/core/world.h"
 #include "platform/core/world_queues.h"
 
 namespace platform {
 
+// A scene is named by its entry in the build list, or by that entry's bare file name.
 int World::IndexOfScene(const std::string& name) const {
     for (std::size_t i = 0; i < buildScenes_.size(); ++i) {
         if (buildScenes_[i] == name) return static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < buildScenes_.size(); ++i) {
+        if (!name.empty() && std::filesystem::path(buildScenes_[i]).stem() == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -84,28 +90,31 @@ std::shared_ptr<AsyncOperation> World::QueueLoad(int buildIndex, bool async) {
 }
 
 // A load reads its scene at the end of the frame it was asked in. A synchronous load builds
-// it there and then; a background load reports 0.9 and builds at the end of the first frame
-// in which activation is allowed.
+// it as soon as it is whole; a background load then reports 0.9 and builds at the end of the
+// first later frame in which activation is allowed.
 void World::RunPendingLoads() {
     for (std::size_t i = 0; i < pendingLoads_.size();) {
         PendingLoad& load = *pendingLoads_[i];
         const std::string name = buildScenes_[static_cast<std::size_t>(load.buildIndex)];
-        if (!load.prepared && !load.failed) {
+        if (!load.prepared) {
             load.prepared = sceneSource_->Prepare(*this, name);
-            load.failed = !load.prepared;
-            if (load.prepared) load.operation->progress_ = 0.9f;
-            if (load.async) {
-                ++i;
+            if (!load.prepared) {
+                load.operation->done_ = true;
+                pendingLoads_.erase(pendingLoads_.begin() + static_cast<long>(i));
                 continue;
             }
         }
-        if (load.failed) {
-            pendingLoads_.erase(pendingLoads_.begin() + static_cast<long>(i));
-            continue;
-        }
-        if (load.async && !load.operation->allowSceneActivation) {
+        if (!load.prepared->ready()) {
             ++i;
             continue;
+        }
+        if (load.async) {
+            const bool readyJustNow = load.operation->progress_ < 0.9f;
+            load.operation->progress_ = 0.9f;
+            if (readyJustNow || !load.operation->allowSceneActivation) {
+                ++i;
+                continue;
+            }
         }
         auto owned = std::move(pendingLoads_[i]);
         pendingLoads_.erase(pendingLoads_.begin() + static_cast<long>(i));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testing/code_scene_source.h"
 #include "platform/testing/headless_world.h"
 
 namespace platform {
@@ -56,6 +57,52 @@ TEST_F(SceneLoading, UnknownScenesAreRefusedWithAnError) {
     world.world().LoadScene(42);
     world.Step();
     EXPECT_EQ(world.log().Count(LogLevel::Error), 2u);
+}
+
+// Scenes built in code: a plain one, one whose reading takes two seconds, one filed in a folder.
+struct SlowSceneLoading : ::testing::Test {
+    void SetUp() override {
+        source->Add("Start", [](World& w) { w.CreateObject("Start Object"); });
+        source->Add("Slow", [](World& w) { w.CreateObject("Slow Object"); }, 2.0f);
+        source->Add("Levels/Far", [](World& w) { w.CreateObject("Far Object"); });
+        ASSERT_TRUE(world.LoadScene("Start"));
+    }
+    testing::HeadlessWorld world{0.1f};
+    std::shared_ptr<testing::CodeSceneSource> source = testing::CodeSceneSource::Install(world.world());
+};
+
+TEST_F(SlowSceneLoading, ABackgroundLoadReportsNinetyPercentOnlyOnceTheSceneIsRead) {
+    auto op = world.world().LoadSceneAsync("Slow");
+    op->allowSceneActivation = false;
+    // Read from the end of the first frame, whole 2 s later.
+    world.Step(20);
+    EXPECT_EQ(op->progress(), 0.0f);
+    world.Step();
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    op->allowSceneActivation = true;
+    world.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(world.world().Find("Slow Object"), nullptr);
+}
+
+TEST_F(SlowSceneLoading, AnUnreadableSceneEndsTheLoadAsDoneWithNothingLoaded) {
+    source->Break("Slow");
+    auto op = world.world().LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    world.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 0.0f);
+    EXPECT_EQ(world.world().activeScene()->name(), "Start");
+    EXPECT_NE(world.world().Find("Start Object"), nullptr);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 1u);
+}
+
+TEST_F(SlowSceneLoading, ASceneInAFolderIsFoundByItsBareName) {
+    auto op = world.world().LoadSceneAsync("Far");
+    ASSERT_TRUE(op);
+    world.Step(2);
+    EXPECT_EQ(world.world().activeScene()->name(), "Levels/Far");
+    EXPECT_EQ(world.world().activeScene()->buildIndex(), 2);
 }
 
 } // namespace

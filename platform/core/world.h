@@ -75,6 +75,9 @@ public:
     void SetSceneSource(std::shared_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
     void SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+    // The build index of a scene named by its build-list entry or that entry's bare file
+    // name; -1 when none is.
+    int IndexOfScene(const std::string& name) const;
     // Loads now: used at start-up and by tests. Returns false when the scene cannot be read.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(const std::string& name);
@@ -149,7 +152,6 @@ private:
     void RemoveDestroyed();
     void RunPendingLoads();
     bool BuildScene(const std::string& name, int buildIndex, PreparedScene& prepared);
-    int IndexOfScene(const std::string& name) const;
     std::shared_ptr<AsyncOperation> QueueLoad(int buildIndex, bool async);
     static bool Findable(const GameObject& go, bool includeInactive) {
         return go.alive() && !go.isTemplate() && (includeInactive || go.activeInHierarchy());

@@ -23,7 +23,6 @@ struct World::PendingLoad {
     bool async;
     std::shared_ptr<AsyncOperation> operation;
     std::unique_ptr<PreparedScene> prepared;
-    bool failed = false;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@ std::filesystem::path& DataPath() {
 }
 int targetFrameRate_ = -1;
 int vSyncCount_ = 1;
+bool screenNeverSleeps_ = false;
 } // namespace
 
 std::filesystem::path Application::DefaultPersistentDataPath() { return DefaultDataFolder(); }
@@ -37,5 +38,7 @@ int Application::targetFrameRate() { return targetFrameRate_; }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1; }
 int Application::vSyncCount() { return vSyncCount_; }
 void Application::SetVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
+bool Application::screenNeverSleeps() { return screenNeverSleeps_; }
+void Application::SetScreenNeverSleeps(bool neverSleeps) { screenNeverSleeps_ = neverSleeps; }
 
 } // namespace platform

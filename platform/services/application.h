@@ -27,6 +27,10 @@ public:
     // Display refreshes per presented frame: 0 presents at once, 1 waits for every refresh.
     static int vSyncCount();
     static void SetVSyncCount(int count);
+    // Whether the screen may dim or sleep while the game runs. The window keeps it awake in
+    // any case, so this records what the game asked for.
+    static bool screenNeverSleeps();
+    static void SetScreenNeverSleeps(bool neverSleeps);
 };
 
 } // namespace platform

@@ -15,11 +15,13 @@
 #include "platform/data/data_library.h"
 #include "platform/serialization/nrbf_roots.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "store/catalog/license.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hub/store_manager.h"
+#include "store/seams/tutorial.h"
 #include "store/state/developer_keys.h"
 #include "store/state/game_config.h"
 #include "store/state/game_data_stream.h"
@@ -481,6 +483,8 @@ TEST_F(DataManagerTest, ItSavesWhenPausedNotWhenResumedAndWhenItQuitsOrItsSceneI
     EXPECT_EQ(Saved().PlayerMoney, 1234);
 
     manager.SetPlayerMoney(77);
+    // Past the tutorial: the home menu wipes the saves only during a first game.
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     world.world().LoadScene(1);
     world.Step();
     EXPECT_FALSE(DataManager::Instance);

@@ -23,6 +23,7 @@ std::vector<std::string> DataPaths(const std::string& kind) {
 }
 
 // Every scene, template and resource the game ships reads without a refused value or an error.
+// With the launch library's tests: the shipped scenes hold launch parts beside the store's.
 TEST(ShippedData, EveryFileReadsCleanly) {
     platform::testing::HeadlessWorld world;
     platform::DataLibrary& library = world.UseData();
