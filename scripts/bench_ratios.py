@@ -16,6 +16,7 @@ PAIRS = [
     ("BM_StoreFrame/20", "BM_StoreFrame/0"),
     ("BM_StoreFrame/100", "BM_StoreFrame/0"),
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),
+    ("BM_StreetFrame/50", "BM_StreetFrame/0"),
 ]
 
 BUDGETS = [

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "platform/core/game_object.h"
+#include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_testing.h"
 #include "store/state/data_manager.h"
+#include "store/seams/tutorial.h"
 #include "store/state/save_system.h"
 
 namespace Velmora::Brimstall {
@@ -31,6 +33,8 @@ struct ShippedSceneLoaderTest : ::testing::Test {
 };
 
 TEST_F(ShippedSceneLoaderTest, TheStoresHomeButtonGoesHomeThroughTheLoadingPanelAndSavesTheStore) {
+    // Past the first game, so that the home menu keeps the save.
+    platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step();
     ASSERT_EQ(Loaders(), 1u);

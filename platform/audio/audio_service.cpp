@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 
@@ -88,6 +89,19 @@ float AudioService::PlayPosition(const AudioSource& source) const {
         return static_cast<float>(v.loop && v.length > 0 ? std::fmod(at, v.length) : at);
     }
     return 0;
+}
+
+void AudioService::SetListener(AudioListener* listener) { listener_ = listener; }
+
+void AudioService::ClearListener(const AudioListener* listener) {
+    if (listener_ == listener) listener_.reset();
+}
+
+bool AudioService::ListenerPosition(Vector3& position) const {
+    const AudioListener* listener = listener_.get();
+    if (!listener || !listener->isActiveAndEnabled()) return false;
+    position = listener->transform().position();
+    return true;
 }
 
 int AudioService::voiceCount() const {

@@ -5,10 +5,12 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/object.h"
+#include "platform/math/math.h"
 
 namespace platform {
 
 class AudioClip;
+class AudioListener;
 class AudioSource;
 class World;
 
@@ -48,6 +50,12 @@ public:
     bool IsPlaying(const AudioSource& source) const;
     float PlayPosition(const AudioSource& source) const;
 
+    // The listener 3D sounds are heard from; clearing one that is not current does nothing.
+    void SetListener(AudioListener* listener);
+    void ClearListener(const AudioListener* listener);
+    // False while the world has no listener.
+    bool ListenerPosition(Vector3& position) const;
+
 private:
     struct Voice {
         Handle<AudioSource> source;
@@ -74,6 +82,7 @@ private:
     World& world_;
     std::vector<Voice> voices_;
     std::vector<AudioPlay> plays_;
+    Handle<AudioListener> listener_;
 };
 
 } // namespace platform

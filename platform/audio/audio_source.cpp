@@ -1,5 +1,7 @@
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_service.h"
@@ -18,6 +20,11 @@ void AudioSource::Describe(T& type) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
         .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("customRolloff", &AudioSource::customRolloff)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)
@@ -52,7 +59,19 @@ float AudioSource::time() const { return AudioService::Of(world()).PlayPosition(
 float AudioSource::effectiveVolume(float volumeScale) const {
     if (mute) return 0;
     const float group = outputAudioMixerGroup ? outputAudioMixerGroup->gain() : 1.0f;
-    return std::max(0.0f, volume) * volumeScale * group;
+    return std::max(0.0f, volume) * volumeScale * group * spatialGain();
+}
+
+float AudioSource::spatialGain() const {
+    const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    if (blend <= 0) return 1;
+    Vector3 listener;
+    float distant = 0;
+    if (AudioService::Of(world()).ListenerPosition(listener)) {
+        distant = RolloffGain(rolloffMode, minDistance, maxDistance, customRolloff,
+                              Distance(transform().position(), listener));
+    }
+    return (1 - blend) + blend * distant;
 }
 
 void AudioSource::OnEnable() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/audio/audio_rolloff.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -20,6 +23,13 @@ public:
     bool playOnAwake = true;
     bool mute = false;
     AudioMixerGroup* outputAudioMixerGroup = nullptr;
+    // 0 plays the same everywhere; 1 is fully 3D, fading with the distance to the listener
+    // and silent while the world has none.
+    float spatialBlend = 0;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    float minDistance = 1;
+    float maxDistance = 500;
+    std::vector<RolloffKey> customRolloff;
 
     void Play();
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
@@ -31,8 +41,11 @@ public:
     bool isPlaying() const;
     // Seconds into the clip started by Play.
     float time() const;
-    // How loud it comes out: its volume, the scale, its mixer group and the group's parents.
+    // How loud it comes out: its volume, the scale, its mixer group and the group's parents
+    // and, for a 3D sound, its distance from the listener.
     float effectiveVolume(float volumeScale = 1) const;
+    // The factor the distance from the listener gives, blended by `spatialBlend`.
+    float spatialGain() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fade.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
@@ -209,6 +210,52 @@ TEST_F(AudioTest, WithTheDeviceOpenSoundsPlayOnIt) {
     AudioDevice::Close();
     EXPECT_FALSE(AudioDevice::IsOpen());
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioRolloffTest, EachModeFadesBetweenItsDistances) {
+    const std::vector<RolloffKey> curve{{0.5f, 0.25f}, {0, 1}, {1, 0}};
+    struct Case {
+        AudioRolloffMode mode;
+        float distance;
+        float gain;
+    } cases[] = {
+        {AudioRolloffMode::Logarithmic, 0.5f, 1},   {AudioRolloffMode::Logarithmic, 4, 0.25f},
+        {AudioRolloffMode::Logarithmic, 40, 0.1f},  {AudioRolloffMode::Linear, 1, 1},
+        {AudioRolloffMode::Linear, 5.5f, 0.5f},     {AudioRolloffMode::Linear, 30, 0},
+        {AudioRolloffMode::Custom, 0, 1},           {AudioRolloffMode::Custom, 2.5f, 0.625f},
+        {AudioRolloffMode::Custom, 7.5f, 0.125f},   {AudioRolloffMode::Custom, 12, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(RolloffGain(c.mode, 1, 10, curve, c.distance), c.gain, 1e-6f)
+            << EnumNames<AudioRolloffMode>::names[static_cast<int>(c.mode)] << " at " << c.distance;
+    }
+    EXPECT_EQ(RolloffGain(AudioRolloffMode::Custom, 1, 10, {}, 5), 1) << "an empty curve does not fade";
+    EXPECT_EQ(RolloffGain(AudioRolloffMode::Linear, 5, 5, {}, 6), 0) << "equal distances cut off, never divide by 0";
+}
+
+TEST_F(AudioTest, AThreeDimensionalSoundIsHeardByTheListenerOnlyNearby) {
+    AudioSource& source = Source("Engine");
+    source.spatialBlend = 1;
+    source.rolloffMode = AudioRolloffMode::Linear;
+    source.minDistance = 0;
+    source.maxDistance = 10;
+    EXPECT_EQ(source.effectiveVolume(), 0) << "nobody hears a 3D sound without a listener";
+
+    GameObject* ears = world.Create("Ears");
+    ears->AddComponent<AudioListener>();
+    ears->transform().SetPosition({0, 0, 4});
+    EXPECT_NEAR(source.effectiveVolume(), 0.6f, 1e-6f);
+    source.spatialBlend = 0.5f;
+    EXPECT_NEAR(source.effectiveVolume(), 0.8f, 1e-6f) << "half of it plays as a 2D sound";
+    source.spatialBlend = 1;
+    ears->transform().SetPosition({0, 0, 15});
+    EXPECT_EQ(source.effectiveVolume(), 0) << "beyond the maximum distance";
+
+    ears->SetActive(false);
+    EXPECT_EQ(source.effectiveVolume(), 0);
+    GameObject* other = world.Create("Other Ears");
+    other->AddComponent<AudioListener>();
+    EXPECT_EQ(source.effectiveVolume(), 1) << "the latest enabled listener hears it";
 }
 
 } // namespace

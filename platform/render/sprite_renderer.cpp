@@ -1,6 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
@@ -9,6 +10,7 @@ template <class T>
 void SpriteRenderer::Describe(T& type) {
     type.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
+        .Field("material", &SpriteRenderer::material)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 

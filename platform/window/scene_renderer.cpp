@@ -162,7 +162,7 @@ void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model
     meshes_[static_cast<std::size_t>(renderer.shape)]->Draw();
 }
 
-void SceneRenderer::DrawSprites(World& world) const {
+void SceneRenderer::DrawSprites(World& world) {
     std::vector<const SpriteRenderer*> sprites;
     for (const SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>())
         if (sprite->enabled()) sprites.push_back(sprite);
@@ -171,14 +171,22 @@ void SceneRenderer::DrawSprites(World& world) const {
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     glDepthMask(GL_TRUE);
     glStencilMask(0x00);
-    program_->Set("textured", 0);
     program_->Set("emission", Vector3(0));
     for (const SpriteRenderer* sprite : sprites) {
         const Matrix4 model = glm::scale(sprite->transform().localToWorldMatrix(), Vector3(1, 1, 0.02f));
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+        const Material* material = sprite->material;
         const Color base = sprite->sprite ? sprite->sprite->color : Color::White();
-        const Color tint{base.r * sprite->color.r, base.g * sprite->color.g, base.b * sprite->color.b,
-                         base.a * sprite->color.a};
+        const Color surface = material ? material->color : Color::White();
+        const Color tint{base.r * sprite->color.r * surface.r, base.g * sprite->color.g * surface.g,
+                         base.b * sprite->color.b * surface.b, base.a * sprite->color.a * surface.a};
+        const Texture* texture = material ? material->mainTexture() : nullptr;
+        program_->Set("textured", texture ? 1 : 0);
+        if (texture) {
+            textures_.Bind(*texture);
+            program_->Set("textureScale", material->mainTextureScale);
+            program_->Set("textureOffset", material->mainTextureOffset);
+        }
         program_->Set("color", tint);
         program_->Set("model", model);
         program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));

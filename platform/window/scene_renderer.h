@@ -29,7 +29,7 @@ private:
     explicit SceneRenderer(std::unique_ptr<GlProgram> program);
     void SetLook(const MeshRenderer& renderer);
     void DrawShape(const MeshRenderer& renderer, const Matrix4& model) const;
-    void DrawSprites(World& world) const;
+    void DrawSprites(World& world);
 
     std::unique_ptr<GlProgram> program_;
     std::array<std::unique_ptr<GlMesh>, EnumNames<PrimitiveShape>::names.size()> meshes_;

@@ -82,6 +82,7 @@ TEST_F(FurnitureTest, APieceIsCarriedInFrontOfThePlayerAndPutDownInTheOpen) {
     auto* body = unit.GetComponent<platform::BoxCollider>();
     platform::Material* moving = unit.movingMaterial;
     ASSERT_NE(moving, nullptr);
+    platform::Material* own = unit.mainRenderer->material;
     const platform::Color ownColour = moving->GetColor("_BaseColor");
     EXPECT_EQ(unit.gameObject().layer(), 8);
     EXPECT_EQ(unit.CurrentDirection(), Direction::East);
@@ -117,7 +118,7 @@ TEST_F(FurnitureTest, APieceIsCarriedInFrontOfThePlayerAndPutDownInTheOpen) {
     world.Step();
     EXPECT_EQ(unit.GetComponent<platform::Rigidbody>(), nullptr);
     EXPECT_FALSE(body->isTrigger);
-    EXPECT_EQ(unit.mainRenderer->material, nullptr) << "its own look again";
+    EXPECT_EQ(unit.mainRenderer->material, own) << "its own look again";
     EXPECT_FALSE(Shown(hud->placeButton.get()) || Shown(hud->LeftRotateButton.get()));
     for (const Shelf* shelf : unit.Shelves()) EXPECT_TRUE(shelf->GetComponent<platform::BoxCollider>()->enabled());
     EXPECT_EQ(store.TotalSheilfNumbers(), offered) << "offered again inside the store";

@@ -21,6 +21,7 @@
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/shelf.h"
+#include "store/traffic/car_spawner.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -49,12 +50,14 @@ struct StoreDaysTest : ::testing::Test {
         Hub().checkoutCounter->SetHasCashier(true);
     }
 
-    // Every object of the scene but the products standing on shelves, which vary with trade.
+    // Every object of the scene but the products standing on shelves, which vary with trade, and
+    // the cars driving past.
     std::size_t ObjectsBesidesStock() {
         std::size_t stock = 0;
         for (const Shelf* shelf : world.world().FindObjectsOfType<Shelf>()) {
             for (const auto& model : shelf->ProductModels()) stock += model ? Size(model->transform()) : 0;
         }
+        for (const CarSpawner* lane : world.world().FindObjectsOfType<CarSpawner>()) stock += Size(lane->transform()) - 1;
         return world.world().allObjects().size() - stock;
     }
     static std::size_t Size(const platform::Transform& root) {

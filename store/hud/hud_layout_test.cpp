@@ -30,6 +30,7 @@
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
 #include "store/settings/panel_toggle.h"
+#include "store/skins/store_skins_manager.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_data.h"
 #include "store/storefront/testing/store_scene.h"
@@ -156,6 +157,13 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
             {"the order program's licences", [&] { OpenOrderTab("Licenses"); }},
             {"the order program's expansions", [&] { OpenOrderTab("Expansions"); }},
             {"the order program's services", [&] { OpenOrderTab("Services"); }},
+            {"the order program's skins", [&] { OpenOrderTab("Skins"); }},
+            {"a skin's preview",
+             [&] {
+                 OpenOrderTab("Skins");
+                 const Data& brick = StoreSkinsManager::Instace->Store_Data.at(0).StoreMain_Data.at(1);
+                 EXPECT_TRUE(platform::testing::Click(*brick.MainObj->GetComponent<UIObjData>()->BuyButton));
+             }},
             {"the price panel", [&] { hud().PriceCustomizer()->Open(*DataManager::Instance->ProductDB().front()); }},
             {"the cash register", [&] { hud().CashRegister()->Open(); }},
             {"the card terminal", [&] { hud().PaymentTerminal()->Open(); }},

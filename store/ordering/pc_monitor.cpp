@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/audio/audio_manager.h"
 #include "store/catalog/expansion.h"
@@ -103,6 +104,17 @@ void PCMonitor::Start() {
     }
     ToggleActiveScreen(0);
     gameObject().SetActive(false);
+}
+
+void PCMonitor::SetButton_Transprancy(platform::Image* image) {
+    const platform::GameObject* pressed = image ? &image->gameObject() : nullptr;
+    for (const SkinScreenData& pair : SkinsButton) {
+        const bool chosen = pair.Button && pair.Button.get() == pressed;
+        if (pair.Button) {
+            if (auto* tab = pair.Button->GetComponent<platform::Image>()) tab->color.a = chosen ? 1.0f : 0.5f;
+        }
+        if (pair.Screen) pair.Screen->SetActive(chosen);
+    }
 }
 
 void PCMonitor::BuildServices() {
@@ -214,7 +226,9 @@ void PCMonitor::Describe(T& type) {
         .Field("cartItemPrefab", &PCMonitor::cartItemPrefab)
         .Field("totalPriceText", &PCMonitor::totalPriceText)
         .Field("clearCartButton", &PCMonitor::clearCartButton)
-        .Field("checkoutButton", &PCMonitor::checkoutButton);
+        .Field("checkoutButton", &PCMonitor::checkoutButton)
+        .Field("SkinsButton", &PCMonitor::SkinsButton)
+        .Operation("SetButton_Transprancy", &PCMonitor::SetButton_Transprancy);
 }
 
 BRIM_REGISTER_TYPE(PCMonitor);

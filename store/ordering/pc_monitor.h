@@ -6,10 +6,12 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "store/ordering/pc.h"
+#include "store/skins/skin_screen_data.h"
 
 namespace platform {
 class Button;
 class GameObject;
+class Image;
 class Text;
 class Transform;
 } // namespace platform
@@ -34,6 +36,10 @@ public:
     // Shows the program; closing goes through the computer's leave button, so the action is
     // not kept.
     void Display(const std::function<void()>& closeAction);
+
+    // The skin tabs: the pressed tab's image fully opaque and its screen shown, the others
+    // half see-through and hidden.
+    void SetButton_Transprancy(platform::Image* image);
 
     void Start() override;
 
@@ -63,6 +69,7 @@ public:
     platform::Handle<platform::Text> totalPriceText;
     platform::Handle<platform::Button> clearCartButton;
     platform::Handle<platform::Button> checkoutButton;
+    std::vector<SkinScreenData> SkinsButton;
 
 private:
     void ToggleActiveScreen(int activeScreenIndex);

@@ -25,8 +25,9 @@ void StoreWindowDriver::OpenWindow() {
 }
 
 void StoreWindowDriver::OpenStore(int settleFrames) {
-    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    // The data first: the window reads the UI's pictures from its folder.
     world.UseData();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
     ASSERT_TRUE(world.LoadScene("Store"));
     Frames(settleFrames);
 }
