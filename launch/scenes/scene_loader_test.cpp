@@ -28,7 +28,7 @@ struct SceneLoaderTest : ::testing::Test {
         world.UseData();
         source = platform::testing::CodeSceneSource::Install(world.world());
         for (const char* entry : {"Launch", "Home", "Scenes/Store"}) {
-            source->Add(entry, [this, entry](platform::World& w) {
+            source->Add(entry, [entry](platform::World& w) {
                 w.Instantiate(*w.service<platform::DataLibrary>()->Template("SceneLoader"));
                 w.CreateObject(std::string("In ") + entry);
             });
