@@ -10,13 +10,15 @@
 
 namespace platform {
 
-enum class SpriteShape { Square, RoundedSquare, Circle, Ring, Triangle, Diamond };
+// Triangle points up; the arrows are triangles pointing left and right.
+enum class SpriteShape { Square, RoundedSquare, Circle, Ring, Triangle, Diamond, ArrowLeft, ArrowRight };
 
 template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<SpriteShape> {
-    static constexpr std::array<std::string_view, 6> names{"Square", "RoundedSquare", "Circle", "Ring", "Triangle", "Diamond"};
+    static constexpr std::array<std::string_view, 8> names{"Square",   "RoundedSquare", "Circle",    "Ring",
+                                                           "Triangle", "Diamond",       "ArrowLeft", "ArrowRight"};
 };
 
 // A picture for images and inline text sprites: part of an image file in the data folder, or,

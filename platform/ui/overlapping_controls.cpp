@@ -21,8 +21,8 @@ bool IsControl(const GameObject& go) {
     for (const auto& c : go.components()) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         const Component* component = c.get();
-        if (dynamic_cast<const Selectable*>(component) || dynamic_cast<const OnScreenButton*>(component) ||
-            dynamic_cast<const OnScreenStick*>(component))
+        if (dynamic_cast<const Selectable*>(component) || dynamic_cast<const PointerClickHandler*>(component) ||
+            dynamic_cast<const OnScreenButton*>(component) || dynamic_cast<const OnScreenStick*>(component))
             return true;
     }
     return false;

@@ -14,8 +14,8 @@ struct ControlOverlap {
     const GameObject* second;
 };
 
-// Every overlapping pair among the controls (buttons, toggles, sliders, on-screen buttons and
-// sticks) that show now at or under `root`: active, enabled, not faded out by a canvas group,
+// Every overlapping pair among the controls (buttons, toggles, sliders, anything else that takes
+// a click, on-screen buttons and sticks) that show now at or under `root`: active, enabled, not faded out by a canvas group,
 // on screen. A control is never paired with its own ancestors or descendants, and a control
 // that covers the whole screen (a backdrop that closes its panel when tapped) is left out.
 std::vector<ControlOverlap> FindOverlappingControls(const GameObject& root);

@@ -63,6 +63,8 @@ void Icon(ImDrawList& out, ImVec2 lo, ImVec2 hi, SpriteShape shape, ImU32 color)
     case SpriteShape::Ring: out.AddCircle(center, radius * 0.85f, color, 48, radius * 0.3f); break;
     case SpriteShape::Triangle: out.AddTriangleFilled({center.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}, color); break;
     case SpriteShape::Diamond: out.AddQuadFilled({center.x, lo.y}, {hi.x, center.y}, {center.x, hi.y}, {lo.x, center.y}, color); break;
+    case SpriteShape::ArrowLeft: out.AddTriangleFilled({hi.x, lo.y}, {hi.x, hi.y}, {lo.x, center.y}, color); break;
+    case SpriteShape::ArrowRight: out.AddTriangleFilled({lo.x, lo.y}, {hi.x, center.y}, {lo.x, hi.y}, color); break;
     }
 }
 

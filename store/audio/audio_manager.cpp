@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_fade.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
+#include "store/settings/volume_levels.h"
 
 namespace Velmora::Brimstall {
 
@@ -16,7 +18,8 @@ void AudioManager::Describe(T& type) {
     type.Field("BGMPlayer", &AudioManager::BGMPlayer)
         .Field("SFXPlayer", &AudioManager::SFXPlayer)
         .Field("fadeDuration", &AudioManager::fadeDuration)
-        .Field("SFXList", &AudioManager::SFXList);
+        .Field("SFXList", &AudioManager::SFXList)
+        .Field("audioMixer", &AudioManager::audioMixer);
 }
 
 BRIM_REGISTER_TYPE(AudioManager);
@@ -33,6 +36,8 @@ void AudioManager::Awake() {
     else
         platform::Debug::LogWarning("AudioManager: no music source is set; music stays silent");
     if (!SFXPlayer) platform::Debug::LogWarning("AudioManager: no effect source is set; effects stay silent");
+    if (audioMixer) ApplyStoredVolumes(*audioMixer);
+    else platform::Debug::LogWarning("AudioManager: no audio mixer is set; the stored volumes wait for a settings window");
     BuildLookup();
 }
 

@@ -10,6 +10,7 @@
 
 namespace platform {
 class AudioClip;
+class AudioMixer;
 class AudioSource;
 } // namespace platform
 
@@ -28,6 +29,9 @@ public:
     // Seconds of each music fade.
     float fadeDuration = 0.75f;
     std::vector<AudioData> SFXList;
+    // The game's mixer: the player's stored volumes are set on it as the first manager wakes,
+    // before any scene's settings window exists.
+    platform::AudioMixer* audioMixer = nullptr;
 
     // Fades the music out, starts the clip and fades it in; nothing when it is the clip last
     // asked for.

@@ -197,7 +197,7 @@ TEST(AudioManagerList, ADuplicatedIdKeepsItsFirstClipWithAWarningAndAMissingIdIs
     manager->SFXPlayer = effects;
     manager->SFXList = {{AudioID::Bell, first.get()}, {AudioID::Bell, second.get()}, {AudioID::Click, click.get()}};
     root->SetActive(true);
-    EXPECT_EQ(world.log().Count(platform::LogLevel::Warning), 2u) << "no music source, and the duplicate";
+    EXPECT_EQ(world.log().Count(platform::LogLevel::Warning), 3u) << "no music source, no mixer, and the duplicate";
     EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "Bell more than once"));
 
     world.log().Clear();

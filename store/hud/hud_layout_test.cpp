@@ -29,6 +29,7 @@
 #include "store/ordering/pc.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
+#include "store/settings/panel_toggle.h"
 #include "store/skins/store_skins_manager.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_data.h"
@@ -171,6 +172,8 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
             {"the ad break", [&] { hud().AdPanel->SetActive(true); }},
             {"the mission tracker with a reward waiting", [&] { ShowMission(true); }},
             {"the mission tracker with the chain done", [&] { ShowMission(false); }},
+            {"the settings window", [&] { EXPECT_TRUE(Press("HUD/Settings Button")); }},
+            {"the mission tracker slid away", [&] { SlideTrackerAway(); }},
         };
     }
     // The tracker on the current mission, its reward waiting; or with no mission left.
@@ -180,6 +183,11 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
         else current.reset();
         MissionTracker& tracker = At<MissionTracker>("HUD/Mission Tracker");
         tracker.UpdateDisplay(MissionManager::Instance->GetCurrentMission(), current ? &*current : nullptr);
+    }
+    void SlideTrackerAway() {
+        auto& toggle = At<PanelToggle>("HUD/Mission Tracker Toggle");
+        EXPECT_TRUE(platform::testing::Click(toggle));
+        EXPECT_TRUE(world.StepUntil([&] { return !toggle.isAnimating; }, 100));
     }
     void Reload() {
         ASSERT_TRUE(world.LoadScene("Store"));
