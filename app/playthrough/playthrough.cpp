@@ -16,6 +16,7 @@
 #include "platform/ui/overlapping_controls.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace brimstall::playthrough {
@@ -528,6 +529,16 @@ bool Playthrough::Execute(const Command& c) {
         const float height = camera->transform().position().y;
         return height > c.numbers[0] ||
                Fail("the eye is at " + platform::Decimal::FromFloat(std::round(height * 100) / 100).ToString() + " m");
+    }
+    case Kind::ExpectSlider: {
+        const platform::GameObject* go = Find(c.quoted[0]);
+        if (!go) return false;
+        const auto* slider = go->GetComponent<platform::Slider>();
+        if (!slider) return Fail("\"" + c.quoted[0] + "\" is no slider");
+        // A drag by the mouse lands within a few pixels of where it aimed.
+        constexpr float kNear = 0.05f;
+        return std::abs(slider->value() - c.numbers[0]) <= kNear ||
+               Fail("\"" + c.quoted[0] + "\" is at " + platform::Decimal::FromFloat(std::round(slider->value() * 100) / 100).ToString());
     }
     case Kind::ExpectSave: {
         // The game saves when it is paused, as when a player switches away from it.

@@ -55,6 +55,7 @@ constexpr Pattern kPatterns[] = {
     {Kind::ExpectHidden, "expect hidden $Q"},
     {Kind::ExpectEyeAbove, "expect eye above $N"},
     {Kind::ExpectNoOverlaps, "expect no overlaps"},
+    {Kind::ExpectSlider, "expect slider $Q near $N"},
     {Kind::ExpectSave, "expect save $W $W $V"},
     {Kind::ExpectSave, "expect save $W $V"},
     {Kind::HoldOn, "hold $Q for $N s"},

@@ -41,6 +41,7 @@ struct Command {
         ExpectHidden,  // expect hidden "OBJECT"
         ExpectNoOverlaps, // expect no overlaps                  (no two shown controls share screen)
         ExpectEyeAbove, // expect eye above Y                    (the player's camera, in metres)
+        ExpectSlider,  // expect slider "OBJECT" near V          (its value, within 0.05)
         ExpectSave,    // expect save FIELD [= != < <= > >=] VALUE   (words: field, comparison, value)
         HoldOn,        // hold "CONTROL" for N s
         GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)

@@ -48,6 +48,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
          {"Change:", "Counter/Monitor/Screen"}, {}},
         {"screenshot at-the-door_2", Kind::Screenshot, {"at-the-door_2"}, {}, {}},
         {"restart", Kind::Restart, {}, {}, {}},
+        {"expect slider \"Settings/Panel/Music\" near 0.25", Kind::ExpectSlider, {}, {"Settings/Panel/Music"}, {0.25}},
     };
     for (const Read& c : cases) {
         std::string error;
