@@ -145,15 +145,18 @@ SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std:
 void SceneRenderer::SetLook(const MeshRenderer& renderer) {
     const Material* material = renderer.material;
     program_->Set("color", DrawnColor(renderer));
-    const Texture* texture = material ? material->mainTexture() : nullptr;
-    program_->Set("textured", texture ? 1 : 0);
-    if (texture) {
-        textures_.Bind(*texture);
-        program_->Set("textureScale", material->mainTextureScale);
-        program_->Set("textureOffset", material->mainTextureOffset);
-    }
+    SetTexture(material);
     const bool glowing = material && material->IsKeywordEnabled(Material::kEmission);
     program_->Set("emission", glowing ? Rgb(material->emissionColor) : Vector3(0));
+}
+
+void SceneRenderer::SetTexture(const Material* material) {
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    program_->Set("textured", texture ? 1 : 0);
+    if (!texture) return;
+    textures_.Bind(*texture);
+    program_->Set("textureScale", material->mainTextureScale);
+    program_->Set("textureOffset", material->mainTextureOffset);
 }
 
 void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model) const {
@@ -180,13 +183,7 @@ void SceneRenderer::DrawSprites(World& world) {
         const Color surface = material ? material->color : Color::White();
         const Color tint{base.r * sprite->color.r * surface.r, base.g * sprite->color.g * surface.g,
                          base.b * sprite->color.b * surface.b, base.a * sprite->color.a * surface.a};
-        const Texture* texture = material ? material->mainTexture() : nullptr;
-        program_->Set("textured", texture ? 1 : 0);
-        if (texture) {
-            textures_.Bind(*texture);
-            program_->Set("textureScale", material->mainTextureScale);
-            program_->Set("textureOffset", material->mainTextureOffset);
-        }
+        SetTexture(material);
         program_->Set("color", tint);
         program_->Set("model", model);
         program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));

@@ -28,6 +28,8 @@ public:
 private:
     explicit SceneRenderer(std::unique_ptr<GlProgram> program);
     void SetLook(const MeshRenderer& renderer);
+    // The material's main texture, or none.
+    void SetTexture(const Material* material);
     void DrawShape(const MeshRenderer& renderer, const Matrix4& model) const;
     void DrawSprites(World& world);
 
