@@ -5,6 +5,7 @@
 
 #include "launch/scenes/game_initializer.h"
 #include "launch/scenes/scene_loader.h"
+#include "platform/console/log_console.h"
 #include "platform/core/game_object.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
@@ -103,8 +104,12 @@ TEST_F(LaunchPathTest, AFirstRunChoosesOnThePrivacyPanelThenPlaysFromTheHomeMenu
 TEST_F(LaunchPathTest, ALaterRunGoesStraightHomeAndTheStoreKeepsWhatThePlayerHadAcrossAVisitHome) {
     platform::Preferences::SetInt("PrivacyPolicySet", 1);
     platform::Preferences::SetInt(kTutorialCompletedKey, 1);
+    platform::Preferences::SetInt("ActiveDebuger", 1);
+    platform::LogConsole::SetVisible(false);
     ASSERT_TRUE(world.LoadScene("Launch"));
     world.Step();
+    EXPECT_TRUE(platform::LogConsole::visible()) << "the console switched on in an earlier run is on from the launch screen";
+    platform::LogConsole::SetVisible(false);
     EXPECT_FALSE(Tap("Launch Canvas/Privacy Panel/Accept")) << "the loading screen is over the panel at once";
     ASSERT_NO_FATAL_FAILURE(LaunchToHome());
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheStore(1));

@@ -46,8 +46,10 @@ bool Click(Component& control, float step) {
             if (c->alive() && c->enabled() && dynamic_cast<const PointerClickHandler*>(c.get())) handler = &t->gameObject();
         }
     }
+    // The tap may replace the scene and with it the control: compare before it.
+    const bool reached = handler == &control.gameObject();
     TapAt(world, centre, step);
-    return handler == &control.gameObject();
+    return reached;
 }
 
 GameObject* FindPath(World& world, std::string_view path) {

@@ -25,6 +25,18 @@ void Car::Describe(T& type) {
 
 BRIM_REGISTER_TYPE(Car);
 
+namespace {
+
+// How far the box reaches from its centre along a unit direction. Along the car's own forward
+// axis it is the wheel's radius whichever way the lane runs; along world z (where the lane runs
+// along z) it is the z extent.
+float ReachAlong(const platform::Bounds& bounds, const platform::Vector3& direction) {
+    return bounds.extents.x * std::abs(direction.x) + bounds.extents.y * std::abs(direction.y) +
+           bounds.extents.z * std::abs(direction.z);
+}
+
+} // namespace
+
 float Car::WheelTurnRate(float speed, float extentZ) {
     if (!(extentZ > 0) || !(speed > 0)) return 0;
     const float rate = speed / (2 * std::numbers::pi_v<float> * extentZ) * 360;
@@ -41,7 +53,7 @@ void Car::SpinWheels() {
         platform::GameObject* wheel = handle.get();
         if (!wheel) continue;
         const auto* renderer = wheel->GetComponent<platform::MeshRenderer>();
-        const float extent = renderer ? renderer->bounds().extents.z : 0;
+        const float extent = renderer ? ReachAlong(renderer->bounds(), transform().forward()) : 0;
         const float rate = WheelTurnRate(speed, extent);
         // A wheel with no size would loop in no time at all: it stays still instead.
         if (rate <= 0) {

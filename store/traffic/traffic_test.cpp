@@ -142,6 +142,18 @@ TEST_F(TrafficTest, WheelsTurnAboutTheirOwnAxleAtTheTreadSpeed) {
         << "so the first wheel turns 32.74 degrees a frame";
 }
 
+// The shipped lanes run along the street, across the world's z: the tread still keeps pace.
+TEST_F(TrafficTest, AWheelKeepsPaceWithItsCarOnALaneTurnedAcrossTheWorld) {
+    Spawner({CarTemplate()}, 1, 1)->transform().SetRotation(platform::EulerRotation({0, 90, 0}));
+    world.StepSeconds(1.1);
+    Car* car = OnlyCar();
+    ASSERT_TRUE(car);
+    platform::Transform& wheel = car->wheels[0]->transform();
+    const auto before = wheel.localRotation();
+    world.Step();
+    EXPECT_NEAR(platform::Angle(before, wheel.localRotation()), Car::WheelTurnRate(10, 0.35f) * 0.02f, 0.05f);
+}
+
 TEST_F(TrafficTest, TheEngineIsALoopingThreeDimensionalSoundOnTheEffectsGroup) {
     Spawner({CarTemplate()}, 1, 1);
     world.StepSeconds(1.1);
