@@ -82,7 +82,9 @@ TEST(HttpService, LimitsAndFailuresEndTheRequestWithoutHoldingAFrame) {
         ASSERT_TRUE(pump.Until(*call));
         EXPECT_EQ(call->result().ok, c.ok) << call->result().error;
         EXPECT_EQ(call->result().status, c.status);
-        if (*c.error) EXPECT_EQ(call->result().error, c.error);
+        if (*c.error) {
+            EXPECT_EQ(call->result().error, c.error);
+        }
         if (!c.ok) {
             EXPECT_TRUE(call->result().body.empty());
             EXPECT_FALSE(call->result().error.empty());

@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Connection {
-    int fd;
+    int fd = -1;
     std::string received;
     bool answered = false;
     Clock::time_point due{};
@@ -69,7 +69,7 @@ std::string IsoDateTime(std::int64_t unixSeconds, int offsetMinutes) {
     const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     const int offset = std::abs(offsetMinutes);
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld%c%02d:%02d", static_cast<long long>(year),
                   static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(secs / 3600),
                   static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60),
@@ -168,7 +168,7 @@ void LocalTimeServer::Serve() {
         ::poll(watched.data(), watched.size(), waitMs);
         if (watched[1].revents & POLLIN) {
             for (int fd; (fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
-                connections.emplace(fd, Connection{fd});
+                connections[fd].fd = fd;
             }
         }
         for (std::size_t i = 2; i < watched.size(); ++i) {

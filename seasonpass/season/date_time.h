@@ -29,6 +29,8 @@ struct TimeSpan {
     int Minutes() const { return static_cast<int>(ticks / kTicksPerMinute % 60); }
     int Seconds() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
 
+    constexpr TimeSpan operator+(TimeSpan other) const { return {ticks + other.ticks}; }
+    constexpr TimeSpan operator-(TimeSpan other) const { return {ticks - other.ticks}; }
     auto operator<=>(const TimeSpan&) const = default;
 };
 
