@@ -11,6 +11,7 @@
 #include "platform/testing/local_time_server.h"
 #include "platform/ui/text.h"
 #include "seasonpass/season/device_clock.h"
+#include "seasonpass/season/season_store.h"
 #include "seasonpass/season/time_services.h"
 
 namespace Orrindale {
@@ -99,15 +100,13 @@ struct SeasonRig {
         return condition();
     }
 
-    static void StoreEnd(const std::string& text) {
-        Preferences::SetString("Season1EndTime", text);
-        Preferences::Save();
-    }
+    static void StoreEnd(const std::string& text) { SeasonStore::SaveText("Season1EndTime", text); }
+    static std::string StoredEnd() { return SeasonStore::LoadText("Season1EndTime").value_or("nothing stored"); }
 };
 
 TEST(SeasonClock, FirstRunStartsASeasonFromNetworkTime) {
     SeasonRig r;
-    Preferences::SetInt("SeasonEnded", 1);
+    SeasonStore::SaveInt("SeasonEnded", 1);
     Preferences::SetString("Nothing", "an old season's end");
     r.MakeClock([](SeasonManager& c) { c.currentSeason = 3; });
     r.world.Step();
@@ -115,7 +114,7 @@ TEST(SeasonClock, FirstRunStartsASeasonFromNetworkTime) {
     EXPECT_FALSE(Preferences::HasKey("SeasonEnded")) << "a device whose season ended starts the next one";
     EXPECT_TRUE(r.clock->newSeason);
     ASSERT_TRUE(r.StepUntil([&] { return !r.clock->newSeason; }));
-    EXPECT_EQ(Preferences::GetString("Season1EndTime"), "2025-03-31T08:00:02.0000000Z");
+    EXPECT_EQ(SeasonRig::StoredEnd(), "2025-03-31T08:00:02.0000000Z");
     EXPECT_FALSE(Preferences::HasKey("Nothing"));
     EXPECT_EQ(r.pass->resets, 1);
     EXPECT_EQ(r.timeText->text, "");
@@ -139,8 +138,8 @@ TEST(SeasonClock, SeasonEndsAgainstTheServersClockInTheStoreScene) {
     r.server.AnswerTime(kServerSeconds + 31 * 60);
     ASSERT_TRUE(r.StepUntil([&] { return r.clock->seasonEnded; }));
     EXPECT_EQ(r.timeText->text, "Season has ended");
-    EXPECT_EQ(Preferences::GetInt("SeasonEnded"), 1);
-    EXPECT_EQ(Preferences::GetString("Season1EndTime"), FormatRoundTrip(r.device));
+    EXPECT_EQ(SeasonStore::LoadInt("SeasonEnded", 0), 1);
+    EXPECT_EQ(SeasonRig::StoredEnd(), FormatRoundTrip(r.device));
     EXPECT_EQ(r.pass->ends, 1);
     EXPECT_EQ(r.boost->ends, 1);
     EXPECT_TRUE(r.world.log().Contains("Season has ended."));
@@ -165,7 +164,7 @@ TEST(SeasonClock, SeasonEndsAgainstTheServersClockInTheStoreScene) {
 TEST(SeasonClock, EndedSeasonStaysEndedWithoutAsking) {
     SeasonRig r;
     r.StoreEnd(FormatRoundTrip(r.device));
-    Preferences::SetInt("SeasonEnded", 1);
+    SeasonStore::SaveInt("SeasonEnded", 1);
     r.MakeClock();
     r.StepUntil([] { return false; }, 0.5);
     EXPECT_TRUE(r.clock->seasonEnded);
@@ -212,7 +211,7 @@ TEST(SeasonClock, StoredEndTimesOfEveryFormAndState) {
         r.MakeClock();
         r.world.Step();
         EXPECT_EQ(r.clock->seasonEndTime, *ParseIsoDateTime("2025-03-31T08:00:02Z"));
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"), "2025-03-31T08:00:02.0000000Z");
+        EXPECT_EQ(SeasonRig::StoredEnd(), "2025-03-31T08:00:02.0000000Z");
         ASSERT_TRUE(r.StepUntil([&] { return r.timeText->text == "Season ends in 30d 0h"; })) << r.timeText->text;
         EXPECT_EQ(r.pass->resets, 0);
     }
@@ -223,7 +222,7 @@ TEST(SeasonClock, StoredEndTimesOfEveryFormAndState) {
         r.MakeClock([](SeasonManager& c) { c.seasonDurationInDays = 2; });
         r.world.Step();
         EXPECT_TRUE(r.world.log().Contains(platform::LogLevel::Error, "the stored end time under 'Season1EndTime' cannot be read"));
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"), FormatRoundTrip(r.device + TimeSpan::FromDays(2) + TimeSpan::FromSeconds(2)));
+        EXPECT_EQ(SeasonRig::StoredEnd(), FormatRoundTrip(r.device + TimeSpan::FromDays(2) + TimeSpan::FromSeconds(2)));
         EXPECT_EQ(r.pass->resets, 0);
     }
     {
@@ -235,7 +234,7 @@ TEST(SeasonClock, StoredEndTimesOfEveryFormAndState) {
         r.world.world().NotifyApplicationPause(true);
         EXPECT_FALSE(Preferences::HasKey("Season1EndTime"));
         r.world.StepSeconds(1.2);
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"), FormatRoundTrip(r.device + TimeSpan::FromDays(30) + TimeSpan::FromSeconds(2)))
+        EXPECT_EQ(SeasonRig::StoredEnd(), FormatRoundTrip(r.device + TimeSpan::FromDays(30) + TimeSpan::FromSeconds(2)))
             << "the device clock stands in for the answer that has not come";
     }
     {
@@ -246,7 +245,7 @@ TEST(SeasonClock, StoredEndTimesOfEveryFormAndState) {
         r.world.Step();
         Preferences::DeleteKey("Season1EndTime");
         r.world.world().NotifyApplicationPause(true);
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"), FormatRoundTrip(r.device + TimeSpan::FromDays(5)));
+        EXPECT_EQ(SeasonRig::StoredEnd(), FormatRoundTrip(r.device + TimeSpan::FromDays(5)));
         r.StoreEnd(FormatRoundTrip(r.device + TimeSpan::FromDays(1)));
         r.world.world().NotifyApplicationPause(false);
         EXPECT_EQ(r.clock->seasonEndTime, r.device + TimeSpan::FromDays(1));
@@ -262,7 +261,7 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         });
         r.world.Step();
         ASSERT_TRUE(r.StepUntil([&] { return !r.clock->newSeason; }));
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"), "2025-06-01T00:00:00.0000000Z");
+        EXPECT_EQ(SeasonRig::StoredEnd(), "2025-06-01T00:00:00.0000000Z");
     }
     {
         SeasonRig r;
@@ -275,7 +274,7 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         EXPECT_TRUE(r.world.log().Contains(platform::LogLevel::Error, "the end date 2025-2-30 is not a day of the calendar"));
         r.world.Step();
         ASSERT_TRUE(r.StepUntil([&] { return !r.clock->newSeason; }));
-        EXPECT_EQ(Preferences::GetString("Season1EndTime"),
+        EXPECT_EQ(SeasonRig::StoredEnd(),
                   FormatRoundTrip(DateTime::FromUnixSeconds(kServerSeconds) + TimeSpan::FromDays(7) + TimeSpan::FromSeconds(2)));
         EXPECT_EQ(r.pass->resets, 1);
         r.world.Step();

@@ -6,8 +6,8 @@
 
 namespace Orrindale {
 
-// Where the season clock keeps its end time and its ended flag. Values are written through at
-// once; whether a key is there, and its removal, go through the plain preference store.
+// Where the season clock keeps its end time and its ended flag: the encrypted preference store,
+// written through at once. Whether a key is there, and its removal, go through the plain store.
 class SeasonStore {
 public:
     static void SaveText(std::string_view key, const std::string& text);
