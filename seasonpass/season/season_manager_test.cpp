@@ -257,7 +257,9 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         SeasonRig r;
         r.MakeClock([](SeasonManager& c) {
             c.useEndDate = true;
-            c.seasonEndYear = 2025, c.seasonEndMonth = 6, c.seasonEndDay = 1;
+            c.seasonEndYear = 2025;
+            c.seasonEndMonth = 6;
+            c.seasonEndDay = 1;
         });
         r.world.Step();
         ASSERT_TRUE(r.StepUntil([&] { return !r.clock->newSeason; }));
@@ -268,7 +270,9 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         r.MakeClock([](SeasonManager& c) {
             c.useSetTime = false;
             c.useEndDate = true;
-            c.seasonEndYear = 2025, c.seasonEndMonth = 2, c.seasonEndDay = 30;
+            c.seasonEndYear = 2025;
+            c.seasonEndMonth = 2;
+            c.seasonEndDay = 30;
             c.seasonDurationInDays = 7;
         });
         EXPECT_TRUE(r.world.log().Contains(platform::LogLevel::Error, "the end date 2025-2-30 is not a day of the calendar"));
