@@ -14,7 +14,8 @@ void AfterPassReward::LockedAfterPassReward() {
 
 template <class T>
 void AfterPassReward::Describe(T& type) {
-    type.Field("buttonClaim", &AfterPassReward::buttonClaim)
+    type.Field("rewardCurrencies", &AfterPassReward::rewardCurrencies)
+        .Field("buttonClaim", &AfterPassReward::buttonClaim)
         .Field("lockedButton", &AfterPassReward::lockedButton)
         .Operation("UnlockAfterPassReward", &AfterPassReward::UnlockAfterPassReward)
         .Operation("LockedAfterPassReward", &AfterPassReward::LockedAfterPassReward)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "seasonpass/gems/currency.h"
 
 namespace Orrindale {
 
@@ -9,6 +12,8 @@ namespace Orrindale {
 // reached.
 class AfterPassReward : public platform::Component {
 public:
+    // The possible rewards; a claim pays one drawn at random (the pass manager draws it).
+    std::vector<Currency> rewardCurrencies;
     // Bound in the scene to the pass's ClaimAfterPassReward; the cover is what blocks it.
     platform::Handle<platform::GameObject> buttonClaim;
     platform::Handle<platform::GameObject> lockedButton;

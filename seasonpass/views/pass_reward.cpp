@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/text.h"
 
 namespace Orrindale {
@@ -47,6 +48,7 @@ template <class T>
 void PassReward::Describe(T& type) {
     type.Field("passRewardType", &PassReward::passRewardType)
         .Field("rewardHolder", &PassReward::rewardHolder)
+        .Field("passTierRewards", &PassReward::passTierRewards)
         .Field("Icon", &PassReward::Icon)
         .Field("itemAmount", &PassReward::itemAmount)
         .Field("textAmount", &PassReward::textAmount)

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "seasonpass/gems/currency.h"
 
 namespace platform {
 class Sprite;
@@ -24,6 +26,8 @@ public:
 
     PassRewardType passRewardType = PassRewardType::Free;
     platform::Handle<platform::GameObject> rewardHolder;
+    // What a claim pays (the pass manager pays them).
+    std::vector<Currency> passTierRewards;
     // Shown in the popup when the slot is claimed.
     platform::Sprite* Icon = nullptr;
     int itemAmount = 0;

@@ -59,6 +59,8 @@ TEST_F(PassScreenTemplateTest, EveryTierHasAFreeSlotABarAndAPaidSlotWithAllTheir
             EXPECT_EQ(slot->textAmount->text, std::to_string(slot->itemAmount));
             EXPECT_NE(slot->Icon, nullptr);
         }
+        if (free->skipReward) EXPECT_TRUE(free->passTierRewards.empty()) << tier.name();
+        else EXPECT_EQ(free->passTierRewards.at(0).amount, free->itemAmount) << "it pays what it shows";
         EXPECT_EQ(free->passRewardType, PassReward::PassRewardType::Free);
         EXPECT_EQ(paid->passRewardType, PassReward::PassRewardType::Paid);
         EXPECT_EQ(bar->textLevel->text, std::to_string(i + 1));
@@ -69,6 +71,8 @@ TEST_F(PassScreenTemplateTest, EveryTierHasAFreeSlotABarAndAPaidSlotWithAllTheir
     auto* after = screen->GetComponentInChildren<AfterPassReward>();
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(after->buttonClaim && after->lockedButton);
+    ASSERT_FALSE(after->rewardCurrencies.empty()) << "a claim has something to draw";
+    for (const Currency& reward : after->rewardCurrencies) EXPECT_NE(reward.icon, nullptr) << reward.name;
 }
 
 TEST_F(PassScreenTemplateTest, TheTierListScrollsToATierAndATouchStopsIt) {

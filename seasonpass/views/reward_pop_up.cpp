@@ -1,7 +1,6 @@
 #include "seasonpass/views/reward_pop_up.h"
 
 #include "platform/core/type_builder.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
