@@ -1,6 +1,7 @@
 #include "seasonpass/views/after_pass_reward.h"
 
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite.h"
 
 namespace Orrindale {
 
