@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/render/sprite.h"
 #include "platform/services/preferences.h"
 #include "seasonpass/gems/currency_amounts.h"
 #include "seasonpass/gems/saturating_int.h"

@@ -29,7 +29,12 @@ struct WalletWorld : platform::testing::HeadlessWorld {
 
     SimpleCurrencySystem& Wallet(const std::vector<Amount>& designer) {
         auto* wallet = Create("Wallet")->AddComponent<SimpleCurrencySystem>();
-        for (const auto& [name, amount] : designer) wallet->currencies.push_back({name, amount});
+        for (const auto& [name, amount] : designer) {
+            Currency currency;
+            currency.name = name;
+            currency.amount = amount;
+            wallet->currencies.push_back(currency);
+        }
         Step();
         return *wallet;
     }
