@@ -27,11 +27,12 @@ platform::Color Hex(unsigned hex) {
             static_cast<float>(hex & 0xFF) / 255.0f, 1};
 }
 
-// A pixel just inside the element's lower-left corner, clear of its label.
-platform::xtest::Rgb InsideCorner(const platform::xtest::Picture& shot, const platform::GameObject& element) {
+// A pixel just inside the element's left edge, half way up: clear of its rounded corners and
+// of its centred label.
+platform::xtest::Rgb InsideLeftEdge(const platform::xtest::Picture& shot, const platform::GameObject& element) {
     const platform::Vector2 screen = platform::Camera::screenSize();
     const platform::Rect rect = platform::Locate(element).screenRect();
-    const float x = rect.x + 5, y = rect.y + 5;
+    const float x = rect.x + 6, y = rect.center().y;
     return shot.at(static_cast<int>(x * static_cast<float>(shot.width()) / screen.x),
                    shot.height() - 1 - static_cast<int>(y * static_cast<float>(shot.height()) / screen.y));
 }
@@ -91,11 +92,11 @@ TEST(PassScreenInTheWindow, TheTierListShowsEachLookAndThePopupShowsAClaim) {
     PassReward& tier1 = SlotOf(*scroller.sections[1], "Free Slot");
     PassReward& tier5 = SlotOf(*scroller.sections[5], "Free Slot");
     auto& currentBar = *scroller.sections[level]->transform().Find("Bar")->gameObject().GetComponent<PassTierProgressBar>();
-    EXPECT_TRUE(platform::xtest::Near(InsideCorner(tiers, *tier0.claimedIcon), Hex(0x2F7D4A), 6)) << "claimed";
-    EXPECT_TRUE(platform::xtest::Near(InsideCorner(tiers, *tier1.claimButton), Hex(0xE0A030), 6)) << "claimable";
-    EXPECT_TRUE(platform::xtest::Near(InsideCorner(tiers, *currentBar.payProgressButton), Hex(0x8FD0F0), 6)) << "skip";
-    const platform::xtest::Rgb open = InsideCorner(tiers, tier1.gameObject());
-    const platform::xtest::Rgb locked = InsideCorner(tiers, tier5.gameObject());
+    EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(tiers, *tier0.claimedIcon), Hex(0x2F7D4A), 6)) << "claimed";
+    EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(tiers, *tier1.claimButton), Hex(0xE0A030), 6)) << "claimable";
+    EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(tiers, *currentBar.payProgressButton), Hex(0x8FD0F0), 6)) << "skip";
+    const platform::xtest::Rgb open = InsideLeftEdge(tiers, tier1.gameObject());
+    const platform::xtest::Rgb locked = InsideLeftEdge(tiers, tier5.gameObject());
     EXPECT_LT(locked.r + locked.g + locked.b + 40, open.r + open.g + open.b) << "a locked slot is dimmed";
 
     scroller.ScrollToSection(3);
@@ -111,7 +112,7 @@ TEST(PassScreenInTheWindow, TheTierListShowsEachLookAndThePopupShowsAClaim) {
     ASSERT_TRUE(backend->SaveScreenshot((folder / "pass_screen_popup.png").string(), error)) << error;
     platform::xtest::Picture shown((folder / "pass_screen_popup.png").string());
     ASSERT_TRUE(shown.loaded());
-    EXPECT_TRUE(platform::xtest::Near(InsideCorner(shown, popup.popupWindow->transform().Find("Box")->gameObject()), Hex(0x2B3A52), 6));
+    EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(shown, popup.popupWindow->transform().Find("Box")->gameObject()), Hex(0x2B3A52), 6));
     EXPECT_EQ(scroller.content->anchoredPosition.x, -600.0f);
 }
 

@@ -68,7 +68,13 @@ TEST_F(PassSlotViewsTest, LockingUnlockingAndClaimingSwitchTheLooksTheClaimDepen
     };
     const Case cases[] = {
         {"unlocked", [](PassReward& s) { s.Unlocked(); }, {true, false, false, false, false}},
-        {"claimed", [](PassReward& s) { s.Claimed(); }, {false, false, false, true, true}},
+        {"unlocked, then claimed",
+         [](PassReward& s) {
+             s.Unlocked();
+             s.Claimed();
+         },
+         {false, false, false, true, true}},
+        {"claimed while locked keeps the lock", [](PassReward& s) { s.Claimed(); }, {false, true, true, true, true}},
         {"claimed, then unlocked", [](PassReward& s) {
              s.Claimed();
              s.Unlocked();
