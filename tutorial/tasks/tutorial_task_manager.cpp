@@ -124,7 +124,8 @@ platform::Routine TutorialTaskManager::AutoProgress(float delay) {
 
 void TutorialTaskManager::CompleteCurrentTask() {
     const int count = static_cast<int>(tutorialTasks.size());
-    if (!isTutorialActive || currentTaskIndex_ < 0 || currentTaskIndex_ >= count) return;
+    // Switched off (the intro holds it off), the manager is not there for the store's milestones.
+    if (!isTutorialActive || !isActiveAndEnabled() || currentTaskIndex_ < 0 || currentTaskIndex_ >= count) return;
     if (advancing_) {
         completionPending_ = true;
         return;
@@ -166,6 +167,7 @@ void TutorialTaskManager::ResetTutorial() {
 
 void TutorialTaskManager::AssignTargetPosition(platform::GameObject* pos) {
     (void)pos;
+    platform::Debug::LogWarning("No reach-point checker in the scene to walk the player to " + (pos ? pos->name() : std::string("nothing")));
 }
 
 void TutorialTaskManager::teleportToTarget(platform::GameObject* target) {
