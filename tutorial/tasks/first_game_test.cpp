@@ -16,17 +16,18 @@
 #include "platform/ui/ui_testing.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/checkout/testing/counter_service.h"
+#include "store/furniture/shelving_unit.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
 #include "store/ordering/pc.h"
+#include "store/ordering/pc_monitor.h"
 #include "store/ordering/product_listing.h"
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/seams/tutorial.h"
 #include "store/stock/box.h"
 #include "store/stock/shelf.h"
-#include "store/furniture/shelving_unit.h"
 #include "store/stock/trash_can.h"
 #include "store/storefront/store_sign.h"
 #include "tutorial/tasks/tutorial_task_manager.h"
@@ -193,7 +194,7 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     counter.Interact(*player);
     ASSERT_EQ(Open(), "Serve Customer");
     platform::Decimal taken;
-    ASSERT_NO_FATAL_FAILURE(testing::ServeAtTheCounter(world, counter, true, taken));
+    ASSERT_NO_FATAL_FAILURE(Velmora::Brimstall::testing::ServeAtTheCounter(world, counter, true, taken));
     ASSERT_TRUE(world.StepUntil([&] { return Open() != "Serve Customer"; }, 100));
 
     // The last word closes by itself, and the store is the player's.
@@ -201,7 +202,7 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     EXPECT_EQ(platform::testing::TextOf(world.world(), "Tutorial/Panels/Steps/Text"), "Step 13/ 13");
     EXPECT_FALSE(platform::Preferences::HasKey(kTutorialCompletedKey));
     world.StepSeconds(4.1);
-    EXPECT_EQ(platform::Preferences::GetInt(kTutorialCompletedKey), 0 + 1);
+    EXPECT_EQ(platform::Preferences::GetInt(kTutorialCompletedKey), 1);
     EXPECT_FALSE(tutorial->IsTutorialActive());
     EXPECT_FALSE(world.world().Find("Tutorial/Panels")->activeSelf());
     EXPECT_FALSE(world.world().Find("Tutorial/Fade")->activeSelf());
