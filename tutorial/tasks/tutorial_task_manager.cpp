@@ -155,7 +155,7 @@ bool TutorialTaskManager::CheckCurrentTaskCompleted(int no) const {
 
 void TutorialTaskManager::SkipTutorial() {
     CompleteTutorial();
-    Velmora::Brimstall::ShowOnMessageLine("Tutorial skipped.", platform::Color(0, 1, 0, 1), kSkippedMessageSeconds);
+    Velmora::Brimstall::ShowOnMessageLine("Tutorial skipped.", platform::Color::Green(), kSkippedMessageSeconds);
     OnTutorialCompleted.Invoke();
 }
 
