@@ -18,6 +18,8 @@
 #include "store/player/player_controller.h"
 #include "store/seams/ad_requests.h"
 #include "store/seams/tutorial.h"
+#include "tutorial/intro/type_writer_effect.h"
+#include "tutorial/reach/destination_checker.h"
 
 using Velmora::Brimstall::PlayerController;
 
@@ -114,7 +116,9 @@ void TutorialTaskManager::OpenTask(TutorialTask& task) {
 }
 
 void TutorialTaskManager::ShowInstruction(const TutorialTask& task) {
-    if (task.instructionText) task.instructionText->text = task.instruction;
+    if (!task.instructionText) return;
+    if (auto* typewriter = task.instructionText->GetComponent<TypeWriterEffect>()) typewriter->CallTypeFun(task.instruction);
+    else task.instructionText->text = task.instruction;
 }
 
 platform::Routine TutorialTaskManager::AutoProgress(float delay) {
@@ -166,8 +170,8 @@ void TutorialTaskManager::ResetTutorial() {
 }
 
 void TutorialTaskManager::AssignTargetPosition(platform::GameObject* pos) {
-    (void)pos;
-    platform::Debug::LogWarning("No reach-point checker in the scene to walk the player to " + (pos ? pos->name() : std::string("nothing")));
+    if (DestinationChecker* checker = DestinationChecker::Instance.get()) checker->TargetPosition = pos;
+    else platform::Debug::LogWarning("No reach-point checker in the scene to walk the player to");
 }
 
 void TutorialTaskManager::teleportToTarget(platform::GameObject* target) {
