@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ using namespace Velmora::Brimstall;
 using platform::Vector3;
 using platform::testing::Click;
 using platform::testing::FindAt;
+using platform::testing::FindPath;
 
-// The shipped store scene on a first game: no "TutorialCompleted" yet.
+// The shipped store scene on a first game: no "TutorialCompleted" yet, so it opens with the intro.
 struct FirstGame : ::testing::Test {
     FirstGame() {
         platform::Preferences::DeleteKey(kTutorialCompletedKey);
@@ -48,19 +50,26 @@ struct FirstGame : ::testing::Test {
         world.Step();
         player = PlayerController::Instance.get();
         hud = UIManager::Instance.get();
-        tutorial = TutorialTaskManager::instance();
-        EXPECT_TRUE(player && hud && tutorial);
+        EXPECT_TRUE(player && hud);
     }
     ~FirstGame() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
 
+    // The cut-scene plays to its end and hands over to the tutorial.
+    void WatchIntro() {
+        ASSERT_TRUE(world.StepUntil([] { return TutorialTaskManager::instance() && TutorialTaskManager::instance()->IsTutorialActive(); },
+                                    60 * 12))
+            << "the intro never started the tutorial";
+        tutorial = TutorialTaskManager::instance();
+    }
     std::string Open() {
+        if (!tutorial) return "none";
         const int i = tutorial->currentTaskIndex();
         if (i < 0 || i >= static_cast<int>(tutorial->tutorialTasks.size())) return "none";
         return tutorial->tutorialTasks[static_cast<std::size_t>(i)].taskId;
     }
     const TutorialTask& Current() { return tutorial->tutorialTasks[static_cast<std::size_t>(tutorial->currentTaskIndex())]; }
     bool Lit(const std::string& path) {
-        const platform::GameObject* object = world.world().Find(path);
+        const platform::GameObject* object = FindPath(world.world(), path);
         return object && !object->GetComponents<platform::SpotlightHighlight>().empty();
     }
     platform::Button& ButtonAt(const std::string& path) { return *FindAt<platform::Button>(world.world(), path); }
@@ -71,6 +80,17 @@ struct FirstGame : ::testing::Test {
         player->transform().SetPosition(feet);
         player->controller->SetEnabled(true);
         world.Step();
+    }
+    // The joystick pushed forward, the player turned towards `place` each frame, until `done`.
+    bool WalkTowards(const Vector3& place, const std::function<bool()>& done, int frames) {
+        const bool held = world.StepUntil([&] {
+            const Vector3 to = place - player->transform().position();
+            player->transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
+            world.input().SetAxis("Vertical", 1);
+            return done();
+        }, frames);
+        world.input().SetAxis("Vertical", 0);
+        return held;
     }
     void AimAt(const Vector3& point) {
         const Vector3 to = point - player->mainCamera->transform().position();
@@ -98,24 +118,47 @@ struct FirstGame : ::testing::Test {
 };
 
 TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
-    ASSERT_TRUE(tutorial->IsTutorialActive());
+    // The intro greets the player while the tutorial is held off, then hands over at its end.
+    platform::GameObject& intro = *FindPath(world.world(), "Intro Cut-Scene");
+    platform::GameObject& manager = *FindPath(world.world(), "Tutorial");
+    EXPECT_TRUE(intro.activeSelf());
+    EXPECT_FALSE(manager.activeSelf());
+    EXPECT_FALSE(TutorialTaskManager::instance() && TutorialTaskManager::instance()->IsTutorialActive());
+    world.StepSeconds(1);
+    EXPECT_TRUE(FindPath(world.world(), "Intro Cut-Scene/Message Box")->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(WatchIntro());
+    EXPECT_FALSE(intro.activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Intro Cut-Scene/Message Box")->activeSelf());
+    EXPECT_TRUE(manager.activeSelf());
     PC& pc = *PC::Instance();
     StoreSign& sign = *FindAt<StoreSign>(world.world(), "Storefront/Sign");
     CheckoutCounter& counter = *Hub().checkoutCounter;
     EXPECT_FALSE(pc.enabled()) << "the computer waits for its task";
     EXPECT_FALSE(Hub().isOpen) << "the store stays shut while the player learns";
-    EXPECT_EQ(platform::testing::TextOf(world.world(), "Tutorial/Panels/Steps/Text"), "Step 1/ 13");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "Tutorial/Panels/Steps/Text"), "Step 1/ 14");
 
     // Walk: the joystick pushed forward.
     ASSERT_EQ(Open(), "Walk");
     EXPECT_TRUE(Lit("HUD/Joystick"));
-    EXPECT_TRUE(world.world().Find("Tutorial/Fade")->activeSelf());
+    EXPECT_TRUE(FindPath(world.world(), "Tutorial/Fade")->activeSelf());
     world.input().SetAxis("Vertical", 1);
     ASSERT_TRUE(world.StepUntil([&] {
         world.input().SetAxis("Vertical", 1);
         return Open() != "Walk";
     }, 400));
     world.input().SetAxis("Vertical", 0);
+
+    // Over to the computer, by the marker: no dimming while the player finds the way.
+    ASSERT_EQ(Open(), "Reach Computer");
+    EXPECT_FALSE(FindPath(world.world(), "Tutorial/Fade")->activeSelf());
+    EXPECT_FALSE(pc.enabled()) << "the computer waits until the player is there";
+    const platform::GameObject& spot = *FindPath(world.world(), "Tutorial Spots/Computer");
+    world.Step();
+    EXPECT_TRUE(FindPath(world.world(), "Reach Marker/Canvas/Marker")->activeSelf()) << "the marker shows the way";
+    ASSERT_TRUE(WalkTowards(spot.transform().position(), [&] { return Open() != "Reach Computer"; }, 60 * 20));
+    EXPECT_LE(platform::Distance(player->transform().position(), spot.transform().position()), 1.0f);
+    world.Step();
+    EXPECT_FALSE(FindPath(world.world(), "Reach Marker/Canvas/Marker")->activeSelf());
     EXPECT_FALSE(Lit("HUD/Joystick"));
 
     // The computer, switched on by its task.
@@ -199,13 +242,13 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
 
     // The last word closes by itself, and the store is the player's.
     ASSERT_EQ(Open(), "Done");
-    EXPECT_EQ(platform::testing::TextOf(world.world(), "Tutorial/Panels/Steps/Text"), "Step 13/ 13");
+    EXPECT_EQ(platform::testing::TextOf(world.world(), "Tutorial/Panels/Steps/Text"), "Step 14/ 14");
     EXPECT_FALSE(platform::Preferences::HasKey(kTutorialCompletedKey));
     world.StepSeconds(4.1);
     EXPECT_EQ(platform::Preferences::GetInt(kTutorialCompletedKey), 1);
     EXPECT_FALSE(tutorial->IsTutorialActive());
-    EXPECT_FALSE(world.world().Find("Tutorial/Panels")->activeSelf());
-    EXPECT_FALSE(world.world().Find("Tutorial/Fade")->activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Tutorial/Panels")->activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Tutorial/Fade")->activeSelf());
     ASSERT_TRUE(Click(*counter.ReturnButton->GetComponent<platform::Button>()));
     EXPECT_TRUE(pc.enabled());
 
@@ -222,11 +265,12 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
 }
 
 TEST_F(FirstGame, ASkipHandsTheStoreOverAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(WatchIntro());
     ASSERT_EQ(Open(), "Walk");
     ASSERT_TRUE(Click(ButtonAt("Tutorial/Panels/Skip")));
     EXPECT_EQ(platform::Preferences::GetInt(kTutorialCompletedKey), 1);
     EXPECT_EQ(platform::testing::TextOf(world.world(), "HUD/Message/Text"), "<color=#00FF00FF>Tutorial skipped.");
-    EXPECT_FALSE(world.world().Find("Tutorial/Panels")->activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Tutorial/Panels")->activeSelf());
     EXPECT_TRUE(PC::Instance()->enabled()) << "the computer is switched on for a skipped tutorial too";
     EXPECT_TRUE(StoreManager::Instance->isOpen);
     PC::Instance()->Interact(*player);
@@ -234,18 +278,19 @@ TEST_F(FirstGame, ASkipHandsTheStoreOverAtOnce) {
 }
 
 TEST_F(FirstGame, AResetForgetsTheTutorialButTheRunningStoreCarriesOn) {
+    ASSERT_NO_FATAL_FAILURE(WatchIntro());
     ASSERT_TRUE(Click(ButtonAt("Tutorial/Panels/Skip")));
     tutorial->ResetTutorial();
     EXPECT_FALSE(platform::Preferences::HasKey(kTutorialCompletedKey));
     EXPECT_FALSE(tutorial->IsTutorialActive()) << "it runs again at the next start of the store";
-    EXPECT_FALSE(world.world().Find("Tutorial/Panels")->activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Tutorial/Panels")->activeSelf());
 }
 
-TEST_F(FirstGame, WithTheManagerSwitchedOffTheStoresMilestonesDoNothing) {
-    world.world().Find("Tutorial")->SetActive(false);
+TEST_F(FirstGame, DuringTheIntroTheStoresMilestonesDoNothing) {
     PC::Instance()->toggleInteraction(true);
     PC::Instance()->Interact(*player);
     world.Step();
+    ASSERT_NO_FATAL_FAILURE(WatchIntro());
     EXPECT_EQ(Open(), "Walk");
 }
 
