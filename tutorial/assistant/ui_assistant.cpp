@@ -43,4 +43,4 @@ void UI_Assistant::Talk() {
         if (platform::AudioSource* sound = stopWhenDone.get()) sound->Stop();
     });
     if (platform::AudioSource* sound = talkingAudioSource.get(); sound && textWriterSingle) sound->Play();
-}}
+}
