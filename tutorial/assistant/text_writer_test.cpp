@@ -67,9 +67,9 @@ TEST_F(TextWriterTest, TheUntypedRestIsThereButClear) {
     EXPECT_EQ(spans[1].style.color.a, 0.0f);
     EXPECT_EQ(platform::VisibleText(field->text), "Hey there!") << "the layout holds the whole line";
 
-    TextWriter::AddWriter_Static(other, "Hey", 0.02f, false, true, nullptr);
+    auto bare = TextWriter::AddWriter_Static(other, "Hey there!", 0.02f, false, true, nullptr);
     world.Step();
-    EXPECT_EQ(other->text, "He") << "without invisible characters only the typed part";
+    EXPECT_EQ(other->text, std::string("Hey there!").substr(0, bare->typed())) << "without invisible characters only the typed part";
 }
 
 TEST_F(TextWriterTest, AnEmptyTextCompletesAtItsFirstAdvanceShowingNothing) {

@@ -16,6 +16,9 @@
 
 namespace {
 
+using platform::testing::FindPath;
+constexpr const char* kAssistant = "Intro Cut-Scene/Message Box/Panel/Assistant";
+
 bool IsALine(const std::string& text) {
     return std::find(UI_Assistant::kLines.begin(), UI_Assistant::kLines.end(), text) != UI_Assistant::kLines.end();
 }
@@ -26,8 +29,8 @@ struct AssistantTest : ::testing::Test {
         platform::Preferences::DeleteKey(Velmora::Brimstall::kTutorialCompletedKey);
         world.UseData();
         EXPECT_TRUE(world.LoadScene("Store"));
-        assistant = world.world().FindObjectOfType<UI_Assistant>();
-        EXPECT_TRUE(world.StepUntil([&] { return assistant && assistant->gameObject().activeInHierarchy(); }, 200));
+        EXPECT_TRUE(world.StepUntil([&] { return FindPath(world.world(), kAssistant)->activeInHierarchy(); }, 200));
+        assistant = platform::testing::FindAt<UI_Assistant>(world.world(), kAssistant);
     }
 
     platform::testing::HeadlessWorld world;
