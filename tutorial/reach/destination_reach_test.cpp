@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/camera.h"
+#include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
+#include "store/seams/tutorial.h"
 #include "store/seams/tutorial_tasks.h"
 #include "tutorial/reach/destination_checker.h"
 #include "tutorial/reach/destination_indicator.h"
@@ -140,15 +142,18 @@ TEST_F(ReachFixture, WithoutATargetTheMarkerIsHiddenAndAPlaceShowsItTheNextFrame
     EXPECT_TRUE(marker->activeSelf());
 }
 
-// The shipped store scene: the checker, the marker and the player as a new player meets them.
+// The shipped store scene: the checker, the marker and the player's own view (with the
+// tutorial done, so that no intro holds the camera and the test's task list is the only one).
 struct StoreReachTest : ::testing::Test {
     StoreReachTest() {
+        platform::Preferences::SetInt(Velmora::Brimstall::kTutorialCompletedKey, 1);
         world.UseData();
         EXPECT_TRUE(world.LoadScene("Store"));
         world.Step();
         player = world.world().FindWithTag("Player");
-        marker = platform::testing::FindPath(world.world(), "Reach Marker/Canvas/Marker");
+        marker = platform::testing::FindPath(world.world(), "Player/Main Camera/Reach Marker/Marker");
     }
+    ~StoreReachTest() override { platform::Preferences::DeleteKey(Velmora::Brimstall::kTutorialCompletedKey); }
 
     // A place straight ahead of the player, on the floor.
     GameObject* PlaceAhead(float distance) {
@@ -177,7 +182,7 @@ TEST_F(StoreReachTest, WalkingToThePlaceCompletesTheTask) {
     PlaceAhead(6);
     world.Step();
     ASSERT_TRUE(marker->activeInHierarchy());
-    auto* label = platform::testing::FindAt<platform::Text>(world.world(), "Reach Marker/Canvas/Marker/Label Back/Distance");
+    auto* label = platform::testing::FindAt<platform::Text>(world.world(), "Player/Main Camera/Reach Marker/Marker/Label Back/Distance");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "6m") << "measured from the eye, 1.7 above the floor";
     const platform::Rect onScreen = platform::Locate(*marker).screenRect();

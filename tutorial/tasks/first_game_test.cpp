@@ -154,11 +154,11 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     EXPECT_FALSE(pc.enabled()) << "the computer waits until the player is there";
     const platform::GameObject& spot = *FindPath(world.world(), "Tutorial Spots/Computer");
     world.Step();
-    EXPECT_TRUE(FindPath(world.world(), "Reach Marker/Canvas/Marker")->activeSelf()) << "the marker shows the way";
+    EXPECT_TRUE(FindPath(world.world(), "Player/Main Camera/Reach Marker/Marker")->activeSelf()) << "the marker shows the way";
     ASSERT_TRUE(WalkTowards(spot.transform().position(), [&] { return Open() != "Reach Computer"; }, 60 * 20));
     EXPECT_LE(platform::Distance(player->transform().position(), spot.transform().position()), 1.0f);
     world.Step();
-    EXPECT_FALSE(FindPath(world.world(), "Reach Marker/Canvas/Marker")->activeSelf());
+    EXPECT_FALSE(FindPath(world.world(), "Player/Main Camera/Reach Marker/Marker")->activeSelf());
     EXPECT_FALSE(Lit("HUD/Joystick"));
 
     // The computer, switched on by its task.
@@ -213,7 +213,7 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     Stand(can.position() + Vector3(0, 0, 2.2f));
     AimAt(can.position() + Vector3(0, 1.2f, 0));
     const platform::Handle<Box> thrown(&box);
-    hud->throwButton->onClick.Invoke();
+    ASSERT_TRUE(Click(*hud->throwButton)) << "its task shows the button again";
     ASSERT_TRUE(world.StepUntil([&] { return !thrown; }, 200));
 
     // A price of the player's own, from the shelf just stocked.

@@ -69,9 +69,12 @@ struct TaskManagerFixture : ::testing::Test {
             GameObject* extra = world.Create("Arrow " + n);
             extra->SetActive(false);
             task.TaskRepestThings = {extra};
-            task.onTaskStart.AddListener([this, i] { started.push_back(i); });
-            task.onTaskComplete.AddListener([this, i] { completed.push_back(i); });
             manager->tutorialTasks.push_back(std::move(task));
+        }
+        // Listeners added in code stay with the event they were added to, not with copies.
+        for (int i = 0; i < count; ++i) {
+            Task(i).onTaskStart.AddListener([this, i] { started.push_back(i); });
+            Task(i).onTaskComplete.AddListener([this, i] { completed.push_back(i); });
         }
         return *manager;
     }
