@@ -152,7 +152,7 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     ASSERT_EQ(Open(), "Reach Computer");
     EXPECT_FALSE(FindPath(world.world(), "Tutorial/Fade")->activeSelf());
     EXPECT_FALSE(pc.enabled()) << "the computer waits until the player is there";
-    const platform::GameObject& spot = *FindPath(world.world(), "Tutorial Spots/Computer");
+    const platform::GameObject& spot = *FindPath(world.world(), "Tutorial Spots/By The Computer");
     world.Step();
     EXPECT_TRUE(FindPath(world.world(), "Player/Main Camera/Reach Marker/Marker")->activeSelf()) << "the marker shows the way";
     ASSERT_TRUE(WalkTowards(spot.transform().position(), [&] { return Open() != "Reach Computer"; }, 60 * 20));
