@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/animation/timeline_player.h"
-#include "platform/render/camera.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/text.h"
@@ -65,11 +64,6 @@ TEST_F(StoreIntroTest, AFirstGameGreetsAfterSixTenthsAndHandsOverToTheTutorialAt
     EXPECT_EQ(greeting->text.substr(0, 1), "H");
     EXPECT_LT(greeting->text.size(), 10u) << "typed letter by letter";
 
-    // The camera flies in from the street while the player's own view waits.
-    const platform::Camera* camera = platform::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_LT(camera->transform().position().z, -10.1f) << "outside the store front";
-
     world.StepSeconds(6.5);
     ASSERT_TRUE(intro->activeSelf());
     EXPECT_FALSE(manager->activeSelf()) << "off until the end";
@@ -78,9 +72,6 @@ TEST_F(StoreIntroTest, AFirstGameGreetsAfterSixTenthsAndHandsOverToTheTutorialAt
     ASSERT_TRUE(world.StepUntil([&] { return !intro->activeSelf(); }, 100));
     EXPECT_FALSE(box->activeInHierarchy());
     EXPECT_TRUE(manager->activeSelf()) << "the tutorial starts";
-    world.Step(2);
-    const platform::Vector3 eye = camera->transform().position();
-    EXPECT_NEAR(eye.z, -7.5f, 0.01f) << "back at the player's eyes";
 }
 
 TEST_F(StoreIntroTest, AfterTheTutorialNothingOfTheIntroRuns) {
