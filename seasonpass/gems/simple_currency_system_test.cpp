@@ -85,8 +85,8 @@ TEST(GemWallet, StartsFromTheStoredAmountsSkippingPiecesItCannotUse) {
         {"the empty text", "", {100, 3}, ""},
         {"an amount that is not a number", "Gems,abc;Coins,4;", {100, 4}, "the amount of \"Gems,abc\" is not a whole number"},
         {"no amount", "Gems;Coins,4;", {100, 4}, "the piece \"Gems\" has no amount"},
-        {"an amount past int", "Gems,2147483648;Coins,4;", {100, 4}, "\"Gems,2147483648\" is not a whole number that fits"},
-        {"an empty amount", "Gems,;Coins,4;", {100, 4}, "is not a whole number"},
+        {"an amount past int", "Gems,2147483648;Coins,4;", {100, 4}, "the amount of \"Gems,2147483648\" is not a whole number that fits an int"},
+        {"an empty amount", "Gems,;Coins,4;", {100, 4}, "the amount of \"Gems,\" is not a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/serialization/nrbf_roots.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "seasonpass/gems/currency_amounts.h"
@@ -57,11 +60,30 @@ std::string StoredText(std::uint8_t depth, const std::vector<std::uint8_t>& rest
     }
 }
 
+void WriteSeed(const std::filesystem::path& file, std::uint8_t depth, const std::vector<std::uint8_t>& rest) {
+    std::ofstream out(file, std::ios::binary);
+    out.put(static_cast<char>(depth));
+    out.write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
+}
+
+// Seeds at each depth: a stored text as written, and the two streams the store writes.
+void WriteSeeds(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string error;
+    const auto number = platform::nrbf::WriteInt32Root(-5).value();
+    const std::string stored = EncodeBase64(*Cipher().Encrypt(number, error));
+    WriteSeed(folder / "seed-stored", 0, {stored.begin(), stored.end()});
+    WriteSeed(folder / "seed-int", 2, number);
+    WriteSeed(folder / "seed-text", 2, platform::nrbf::WriteStringRoot("Gems,60;Coins,-3;").value());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     World();
     Cipher();
+    if (const char* folder = std::getenv("BRIM_FUZZ_SEED_DIR")) WriteSeeds(folder);
     return 0;
 }
 

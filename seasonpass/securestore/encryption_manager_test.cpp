@@ -12,6 +12,7 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
+#include "platform/testing/small_disk.h"
 #include "seasonpass/securestore/base64.h"
 #include "seasonpass/securestore/encryption_manager.h"
 #include "seasonpass/securestore/store_key.h"
@@ -114,6 +115,18 @@ TEST(EncryptedStore, EveryWriteReachesThePreferenceFileAtOnce) {
     EXPECT_NE(file->find(Preferences::GetString("SeasonEnded")), std::string::npos);
 }
 
+TEST(EncryptedStore, AWriteThePreferenceFileRefusesIsLoggedAndTheGameGoesOn) {
+    TestKeyWorld world;
+    std::string error;
+    const auto disk = platform::testing::SmallDisk::Mount(world.dataFolder(), 1 << 16, error);
+    if (!disk) GTEST_SKIP() << "a memory disk is needed: " << error;
+    EncryptionManager::SaveInt("XP", 40);
+    ASSERT_TRUE(disk->SetReadOnly(true, error)) << error;
+    EncryptionManager::SaveInt("XP", 90);
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Error saving encrypted data: the preference file could not be written"));
+    EXPECT_EQ(EncryptionManager::LoadInt("XP", 0), 90) << "kept in memory for the next flush";
+}
+
 std::string RandomBase64(std::mt19937& random, std::size_t length) {
     std::vector<std::uint8_t> bytes(length);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
@@ -186,7 +199,7 @@ TEST(EncryptedStore, WithoutUsableSettingsNothingIsWrittenAndReadsGiveTheDefault
         const char* reason;
     };
     for (const Case& c : {Case{"no_settings", "the settings resource \"SecureStore\" is missing"},
-                          Case{"short_key", "is malformed: the key must be 16 decimal digits"}}) {
+                          Case{"short_key", "the settings resource \"SecureStore\" is malformed: the key must be 16 decimal digits"}}) {
         SCOPED_TRACE(c.folder);
         platform::testing::HeadlessWorld world;
         world.UseData(kTestData / c.folder);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes known_answers.txt: stored texts made by the openssl command line alone, from plaintext
-# streams written out byte by byte here, under the test key and salt of data/resources/SecureStore.json. Each line is
-# "kind value-as-hex base64". Run it from this folder; it needs OpenSSL 3.
+# streams written out byte by byte here, under the test key and salt of data/resources/SecureStore.json.
+# Each line is "kind value stored-text": an int in decimal, a text as the hex of its UTF-8 ("-"
+# for the empty text). Run it from this folder; it needs OpenSSL 3 and xxd.
 set -euo pipefail
 password=1234567890123456
 salt=0102030405060708
