@@ -9,6 +9,7 @@
 #include "platform/net/http_service.h"
 #include "platform/net/network_reachability.h"
 #include "platform/text/culture.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "seasonpass/booster/boost_countdown.h"
 #include "seasonpass/booster/xp_booster_token.h"
@@ -24,6 +25,16 @@ namespace Orrindale {
 namespace {
 bool SeasonEndedStored() { return SeasonStore::LoadInt("SeasonEnded", 0) == 1; }
 } // namespace
+
+void XPBooster::Awake() {
+    for (const TokenButton& bound : tokenButtons) {
+        if (!bound.button || !bound.token) {
+            platform::Debug::LogError("XPBooster on '" + gameObject().name() + "': a token button lacks its button or its token");
+            continue;
+        }
+        bound.button->onClick.AddListener(*this, [this, token = bound.token] { ActivateXpBoostWithToken(token); });
+    }
+}
 
 void XPBooster::Start() {
     if (!SeasonStore::HasKey(xpBoostDurationKey)) return;
@@ -204,6 +215,7 @@ void XPBooster::Describe(T& type) {
         .Field("KestruneURL", &XPBooster::KestruneURL)
         .Field("xpBoostTimeText", &XPBooster::xpBoostTimeText)
         .Field("battlePassManager", &XPBooster::battlePassManager)
+        .Field("tokenButtons", &XPBooster::tokenButtons)
         .Operation("ActivateXpBoostWithToken", &XPBooster::ActivateXpBoostWithToken)
         .Operation("EndXpBoost", &XPBooster::EndXpBoost)
         .Operation("CheckXpTime", &XPBooster::CheckXpTime);

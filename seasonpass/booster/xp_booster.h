@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -10,6 +11,7 @@
 #include "seasonpass/season/season_pass_control.h"
 
 namespace platform {
+class Button;
 class Text;
 namespace net {
 class HttpCall;
@@ -27,12 +29,25 @@ class XPBoosterToken;
 // time is network time, with the device's UTC clock standing in. Main thread only.
 class XPBooster : public SeasonBoostControl {
 public:
+    // A button of the pass screen and the token it activates.
+    struct TokenButton {
+        platform::Handle<platform::Button> button;
+        XPBoosterToken* token = nullptr;
+
+        template <class T>
+        static void Describe(T& type) {
+            type.Field("button", &TokenButton::button).Field("token", &TokenButton::token);
+        }
+    };
+
     std::string xpBoostDurationKey = "XpBoostTime";
     std::string xpBoostMultiplierKey = "XpBoostMultiplier";
     // Empty: the booster's address in the TimeServices settings.
     std::string KestruneURL;
     platform::Handle<platform::Text> xpBoostTimeText;
     platform::Handle<BattlePassManager> battlePassManager;
+    // The screen is a template that cannot name the booster; its token buttons are bound here.
+    std::vector<TokenButton> tokenButtons;
 
     int currentTokenMultiplier = 1;
     int xpBoostMinutes = 0;
@@ -45,6 +60,7 @@ public:
     bool xpBoosted = false;
     bool newBoostStarting = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

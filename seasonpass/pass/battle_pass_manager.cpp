@@ -1,6 +1,7 @@
 #include "seasonpass/pass/battle_pass_manager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/render/sprite.h"
 #include "platform/text/format.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "seasonpass/gems/saturating_int.h"
@@ -31,6 +33,12 @@ namespace {
 constexpr const char* kFreeClaimed = "_freeClaimed";
 constexpr const char* kPaidClaimed = "_paidClaimed";
 constexpr const char* kNotEnoughGems = "Not enough Gems to spend.";
+
+void OnClick(const platform::Handle<platform::GameObject>& control, const platform::Object& owner, std::function<void()> run) {
+    if (!control) return;
+    if (auto* button = control->GetComponent<platform::Button>()) button->onClick.AddListener(owner, std::move(run));
+    else platform::Debug::LogError(control->name() + " has no button to press");
+}
 
 void Show(const platform::Handle<platform::GameObject>& part, bool shown) {
     if (part) part->SetActive(shown);
@@ -55,6 +63,22 @@ void BattlePassManager::Awake() {
     if (!Instance) Instance = this;
     Register(*this);
     CheckPassData(*this);
+    BindScreenButtons();
+}
+
+void BattlePassManager::BindScreenButtons() {
+    for (const auto& slot : freeRewardTiers) {
+        if (slot) OnClick(slot->claimButton, *this, [this, reward = slot] { ClaimFreeReward(reward.get()); });
+    }
+    for (const auto& slot : paidRewardTiers) {
+        if (slot) OnClick(slot->claimButton, *this, [this, reward = slot] { ClaimPaidReward(reward.get()); });
+    }
+    for (const auto& bar : passTierProgressBar) {
+        if (bar) OnClick(bar->payProgressButton, *this, [this] { UnlockNextTier(); });
+    }
+    if (afterPassReward) OnClick(afterPassReward->buttonClaim, *this, [this] { ClaimAfterPassReward(); });
+    OnClick(paidVersionButton, *this, [this] { PurchasePaidVersion(); });
+    OnClick(closeButton, *this, [this] { ClosePassScreen(); });
 }
 
 void BattlePassManager::OnEnable() { UpdateUI(); }
@@ -429,6 +453,7 @@ void BattlePassManager::Describe(T& type) {
         .Field("passDataScrollRect", &BattlePassManager::passDataScrollRect)
         .Field("tierScroller", &BattlePassManager::tierScroller)
         .Field("passScreen", &BattlePassManager::passScreen)
+        .Field("closeButton", &BattlePassManager::closeButton)
         .Field("xpToNextLevel", &BattlePassManager::xpToNextLevel)
         .Field("xpToExtraReward", &BattlePassManager::xpToExtraReward)
         .Field("maxLevelFree", &BattlePassManager::maxLevelFree)

@@ -47,6 +47,7 @@ public:
     platform::Handle<PaginatedTiersScrollView> tierScroller;
     // The screen the HUD opens; the manager itself stays awake while it is closed.
     platform::Handle<platform::GameObject> passScreen;
+    platform::Handle<platform::GameObject> closeButton;
     // Entry i: the experience from level i to level i + 1.
     std::vector<int> xpToNextLevel;
     int xpToExtraReward = 500;
@@ -122,6 +123,9 @@ private:
     void ResetClaimedRewards(std::vector<std::pair<platform::Handle<PassReward>, bool>>& claims, const char* suffix);
     void AddXpAfterPass(int boosted);
     void UnlockAfterPassReward() {}
+    // The screen is a template of views that cannot name the manager, so its buttons are
+    // bound here: each slot's claim, each bar's skip, the after-pass claim, the paid track, close.
+    void BindScreenButtons();
     bool SkipAllowed() const;
     void ApplySkipRule(PassTierProgressBar& bar) const;
     bool SlotUnlocked(const std::vector<platform::Handle<PassReward>>& track, const PassReward& slot) const;
