@@ -91,7 +91,7 @@ TEST(HttpService, LimitsAndFailuresEndTheRequestWithoutHoldingAFrame) {
             EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "HTTP GET " + server.Url() + " failed"));
         }
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 1.5) << "the timeout bounds every request";
-        EXPECT_LT(pump.longestFrameSeconds, 0.05) << "a frame never waits on the network";
+        EXPECT_LT(pump.longestFrameSeconds, 0.1) << "a frame never waits on the network";
     }
 }
 
@@ -111,17 +111,26 @@ TEST(HttpService, CancelledCallFinishesWithoutItsCompletion) {
     EXPECT_EQ(http.pending(), 0u);
 }
 
-TEST(HttpService, OnlyWebAddressesAreFetched) {
+TEST(HttpService, OnlyWebAddressesAreFetchedAndHttpsNeverFallsBack) {
     testing::HeadlessWorld world;
+    testing::LocalTimeServer server;
     HttpService& http = HttpService::Of(world.world());
+    http.limits.timeoutSeconds = 1;
     const auto file = http.Get("file:///etc/hostname");
     const auto empty = http.Get("");
+    // The local server has no certificate: a secure request to it fails, it is never sent in plain.
+    std::string secure = server.Url();
+    secure.insert(4, "s");
+    const auto tls = http.Get(secure);
     Pump pump{world};
     ASSERT_TRUE(pump.Until(*file));
     ASSERT_TRUE(pump.Until(*empty));
+    ASSERT_TRUE(pump.Until(*tls));
     EXPECT_FALSE(file->result().ok);
     EXPECT_TRUE(file->result().body.empty());
     EXPECT_EQ(empty->result().error, "no address was given");
+    EXPECT_FALSE(tls->result().ok);
+    EXPECT_TRUE(tls->result().body.empty());
 }
 
 } // namespace

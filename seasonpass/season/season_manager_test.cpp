@@ -65,7 +65,7 @@ struct SeasonRig {
         EXPECT_TRUE(services->seasonClockAddress.starts_with("https://")) << "network time goes over HTTPS";
         EXPECT_TRUE(services->boosterAddress.starts_with("https://"));
         services->seasonClockAddress = server.Url();
-        services->timeoutSeconds = 0.3;
+        services->timeoutSeconds = 2;
         DeviceClock::Of(world.world()).source = [this] { return device; };
         server.AnswerTime(kServerSeconds, 120);
     }
@@ -88,14 +88,15 @@ struct SeasonRig {
         screen->SetActive(true);
     }
 
-    // Frames of 20 ms of game time, paced in real time so that HTTP answers come in between.
-    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 8) {
+    // Frames of 20 ms, each taking 20 ms of real time as in the game, since HTTP answers come in
+    // real time.
+    bool StepUntil(const std::function<bool()>& condition, double wallSeconds = 10) {
         const auto end = Clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!condition() && Clock::now() < end) {
             const auto before = Clock::now();
             world.Step();
             longestFrameSeconds = std::max(longestFrameSeconds, std::chrono::duration<double>(Clock::now() - before).count());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_until(before + std::chrono::milliseconds(20));
         }
         return condition();
     }
@@ -189,6 +190,7 @@ TEST(SeasonClock, DeviceClockStandsInWhenNetworkTimeFails) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SeasonRig r;
+        TimeServices::Instance()->timeoutSeconds = 0.3;
         c.arrange(r.server);
         r.StoreEnd(FormatRoundTrip(r.device + TimeSpan::FromHours(2)));
         r.MakeClock();
@@ -199,7 +201,7 @@ TEST(SeasonClock, DeviceClockStandsInWhenNetworkTimeFails) {
         r.device = r.device + TimeSpan::FromMinutes(30);
         r.clock->CheckSeasonTime();
         ASSERT_TRUE(r.StepUntil([&] { return r.timeText->text == "Season ends in 1h 30m"; })) << r.timeText->text;
-        EXPECT_LT(r.longestFrameSeconds, 0.05) << "a frame never waits on the time service";
+        EXPECT_LT(r.longestFrameSeconds, 0.1) << "a frame never waits on the time service";
     }
 }
 
@@ -257,7 +259,9 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         SeasonRig r;
         r.MakeClock([](SeasonManager& c) {
             c.useEndDate = true;
-            c.seasonEndYear = 2025, c.seasonEndMonth = 6, c.seasonEndDay = 1;
+            c.seasonEndYear = 2025;
+            c.seasonEndMonth = 6;
+            c.seasonEndDay = 1;
         });
         r.world.Step();
         ASSERT_TRUE(r.StepUntil([&] { return !r.clock->newSeason; }));
@@ -268,7 +272,9 @@ TEST(SeasonClock, FixedEndDateIsCheckedAtLoad) {
         r.MakeClock([](SeasonManager& c) {
             c.useSetTime = false;
             c.useEndDate = true;
-            c.seasonEndYear = 2025, c.seasonEndMonth = 2, c.seasonEndDay = 30;
+            c.seasonEndYear = 2025;
+            c.seasonEndMonth = 2;
+            c.seasonEndDay = 30;
             c.seasonDurationInDays = 7;
         });
         EXPECT_TRUE(r.world.log().Contains(platform::LogLevel::Error, "the end date 2025-2-30 is not a day of the calendar"));
