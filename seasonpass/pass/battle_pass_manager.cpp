@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/core/type_builder.h"
 #include "platform/render/sprite.h"
+#include "platform/services/preferences.h"
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -48,7 +49,12 @@ void Write(const platform::Handle<platform::Text>& label, const std::string& tex
     if (label) label->text = text;
 }
 
-bool SeasonEndedStored() { return EncryptionManager::LoadInt("SeasonEnded", 0) == 1; }
+// A key not yet written is a first run, not a fault worth a warning.
+int StoredInt(const std::string& key, int defaultValue) {
+    return platform::Preferences::HasKey(key) ? EncryptionManager::LoadInt(key, defaultValue) : defaultValue;
+}
+
+bool SeasonEndedStored() { return StoredInt("SeasonEnded", 0) == 1; }
 
 std::string ClaimKey(const PassReward& slot, const char* suffix) { return slot.gameObject().name() + suffix; }
 
@@ -61,7 +67,6 @@ std::pair<platform::Handle<PassReward>, bool>* Entry(std::vector<std::pair<platf
 
 void BattlePassManager::Awake() {
     if (!Instance) Instance = this;
-    Register(*this);
     CheckPassData(*this);
     BindScreenButtons();
 }
@@ -88,6 +93,9 @@ void BattlePassManager::Start() {
     UnlockRewards();
     LoadClaimedRewards(freeRewardTiers, freeClaimedRewards, kFreeClaimed);
     LoadClaimedRewards(paidRewardTiers, paidClaimedRewards, kPaidClaimed);
+    // Only a loaded pass takes the missions' experience: an empty one would save level 0 over
+    // the stored progress.
+    Register(*this);
 }
 
 int BattlePassManager::Requirement(int at) const {
@@ -102,17 +110,17 @@ float BattlePassManager::BarTarget() const {
 }
 
 void BattlePassManager::Load() {
-    level = EncryptionManager::LoadInt("currentLevel", level);
-    nextLevel = EncryptionManager::LoadInt("nextLevel", nextLevel);
-    extraLevel = EncryptionManager::LoadInt("extraLevel", extraLevel);
-    xp = EncryptionManager::LoadInt("currentXP", xp);
-    totalXp = EncryptionManager::LoadInt("totalXP", totalXp);
+    level = StoredInt("currentLevel", level);
+    nextLevel = StoredInt("nextLevel", nextLevel);
+    extraLevel = StoredInt("extraLevel", extraLevel);
+    xp = StoredInt("currentXP", xp);
+    totalXp = StoredInt("totalXP", totalXp);
     // Stored values outside the pass would index past its tiers.
     level = std::clamp(level, 0, std::max(maxLevelPaid, 0));
     extraLevel = std::clamp(extraLevel, 0, maxExtraLevel);
     xp = std::max(xp, 0);
 
-    const int paidVersion = EncryptionManager::LoadInt("_paidVersion", 0);
+    const int paidVersion = StoredInt("_paidVersion", 0);
     paidUnlocked = paidVersion == 1;
     Show(paidVersionButton, paidVersion == 0);
     if (seasonEndedPass || seasonOffline) {
@@ -369,7 +377,7 @@ void BattlePassManager::LoadClaimedRewards(const std::vector<platform::Handle<Pa
     claims.clear();
     for (const auto& slot : slots) {
         if (!slot) continue;
-        const bool claimed = EncryptionManager::LoadInt(ClaimKey(*slot, suffix), 0) == 1;
+        const bool claimed = StoredInt(ClaimKey(*slot, suffix), 0) == 1;
         claims.emplace_back(slot, claimed);
         if (claimed) slot->Claimed();
     }
