@@ -284,6 +284,8 @@ TEST_F(MissionsTest, AtTheCounterTheTrackerKeepsOffTheMonitorUntilARewardWaits) 
 }
 
 TEST_F(MissionsTest, WithoutASeasonPassTheRewardIsLoggedAndTheChainStillAdvancesButOnlyOnce) {
+    world.world().Destroy(platform::testing::FindPath(world.world(), "Season Pass"));
+    world.Step();
     Order(*Data().GetProductById(1), 1);
     Missions().AdvanceMission();
     EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "There is no season pass"));
