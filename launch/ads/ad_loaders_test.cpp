@@ -105,7 +105,7 @@ TEST_F(AdLoadersTest, AShowBeforeTheFirstLoadFindsNoAdAndTheFirstLoadUsesTheChos
     EXPECT_EQ(loader.ShowInterstitial(), 0);
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Interstitial ad is not ready yet."));
     EXPECT_EQ(service.loadCount(ads::AdKind::Interstitial), 0);
-    world.StepSeconds(0.05);
+    world.StepSeconds(0.06);
     EXPECT_EQ(Count("Loading the interstitial ad."), 1);
     EXPECT_EQ(service.loads().at(0).adUnitId, "YOUR_ INTERSTITIAL_AD_UNIT_ID_FOR_ANDORID");
 

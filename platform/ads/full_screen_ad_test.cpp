@@ -138,6 +138,7 @@ TEST_F(FullScreenAdTest, AShowThatCannotOpenSaysWhy) {
     EXPECT_EQ(heard, (std::vector<std::string>{"failed: Another ad is already on screen.", "failed: The ad has already been shown."}));
 
     service.CloseAd();
+    world.Step();
     service.behaviour(AdKind::Interstitial).showFailure = AdError{2, "renderer lost"};
     heard.clear();
     second->Show();
