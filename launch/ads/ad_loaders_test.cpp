@@ -263,8 +263,9 @@ TEST_F(AdLoadersTest, ReturningToTheAppShowsTheAppOpenAdOutsideTheLaunchScene) {
         caseWorld.UseData();
         ResetInstances();
         ads::AdService& caseService = ads::AdService::Of(caseWorld.world());
+        // The shipped scenes hold the ad layer, app-open loader and all.
         ASSERT_TRUE(caseWorld.LoadScene(c.scene));
-        caseWorld.Create("App open")->AddComponent<AppOpenLoader>();
+        ASSERT_NE(AppOpenLoader::instance.get(), nullptr);
         caseWorld.Step();
         caseWorld.log().Clear();
         caseWorld.world().NotifyApplicationPause(c.paused);
@@ -277,8 +278,7 @@ TEST_F(AdLoadersTest, ReturningToTheAppShowsTheAppOpenAdOutsideTheLaunchScene) {
     ResetInstances();
     service.behaviour(ads::AdKind::AppOpen).latencySeconds = 3;
     ASSERT_TRUE(world.LoadScene("Store"));
-    platform::GameObject* holder = world.Create("App open");
-    holder->AddComponent<AppOpenLoader>();
+    platform::GameObject* holder = &AppOpenLoader::instance->gameObject();
     world.Step();
     world.world().NotifyApplicationPause(false);
     world.StepSeconds(2.2);
