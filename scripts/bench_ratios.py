@@ -17,6 +17,7 @@ PAIRS = [
     ("BM_StoreFrame/100", "BM_StoreFrame/0"),
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),
     ("BM_StreetFrame/50", "BM_StreetFrame/0"),
+    ("BM_EncryptedWriteAndRead", "BM_PlainPreferenceWriteAndRead"),
 ]
 
 BUDGETS = [
@@ -25,6 +26,8 @@ BUDGETS = [
     ("BM_StoreFrame/100", "of_frame_budget", "of a 60 fps frame"),
     ("BM_StoreFrame/200", "of_frame_budget", "of a 60 fps frame"),
     ("BM_StoreDay/iterations:1", "of_real_day", "of the day's real length"),
+    ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
 ]
 
 

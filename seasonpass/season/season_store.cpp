@@ -1,0 +1,23 @@
+#include "seasonpass/season/season_store.h"
+
+#include "platform/services/preferences.h"
+#include "seasonpass/securestore/encryption_manager.h"
+
+namespace Orrindale {
+
+void SeasonStore::SaveText(std::string_view key, const std::string& text) { EncryptionManager::Save(key, text); }
+
+std::optional<std::string> SeasonStore::LoadText(std::string_view key) { return EncryptionManager::Load(key); }
+
+void SeasonStore::SaveInt(std::string_view key, int value) { EncryptionManager::SaveInt(key, value); }
+
+int SeasonStore::LoadInt(std::string_view key, int defaultValue) { return EncryptionManager::LoadInt(key, defaultValue); }
+
+bool SeasonStore::HasKey(std::string_view key) { return platform::Preferences::HasKey(key); }
+
+void SeasonStore::DeleteKey(std::string_view key) {
+    platform::Preferences::DeleteKey(key);
+    platform::Preferences::Save();
+}
+
+} // namespace Orrindale

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/data/data_library.h"
+#include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
+#include "seasonpass/views/after_pass_reward.h"
+#include "seasonpass/views/paginated_tiers_scroll_view.h"
+#include "seasonpass/views/pass_reward.h"
+#include "seasonpass/views/pass_tier_progress_bar.h"
+#include "seasonpass/views/reward_pop_up.h"
+
+namespace Orrindale {
+namespace {
+
+// The shipped pass screen's views, opened over the shipped store as the pass manager will.
+struct PassScreenTemplateTest : ::testing::Test {
+    PassScreenTemplateTest() {
+        library = &world.UseData();
+        EXPECT_TRUE(world.LoadScene("Store"));
+        platform::GameObject* pass = library->Template("SeasonPass/PassScreen");
+        EXPECT_NE(pass, nullptr);
+        screen = world.world().Instantiate(*pass);
+        world.Step();
+    }
+
+    platform::testing::HeadlessWorld world;
+    platform::DataLibrary* library = nullptr;
+    platform::GameObject* screen = nullptr;
+};
+
+TEST_F(PassScreenTemplateTest, EveryTierHasAFreeSlotABarAndAPaidSlotWithAllTheirParts) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(library->errorCount(), 0);
+    EXPECT_EQ(library->warningCount(), 0);
+    EXPECT_EQ(world.log().Count(platform::LogLevel::Error), 0u);
+    auto* scroller = screen->GetComponentInChildren<PaginatedTiersScrollView>();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(scroller->usable());
+    ASSERT_EQ(scroller->sections.size(), 11u);
+    std::set<std::string> slotNames;
+    for (std::size_t i = 0; i < scroller->sections.size(); ++i) {
+        platform::GameObject& tier = scroller->sections[i]->gameObject();
+        auto* free = tier.transform().Find("Free Slot")->gameObject().GetComponent<PassReward>();
+        auto* paid = tier.transform().Find("Paid Slot")->gameObject().GetComponent<PassReward>();
+        auto* bar = tier.transform().Find("Bar")->gameObject().GetComponent<PassTierProgressBar>();
+        ASSERT_TRUE(free && paid && bar) << tier.name();
+        for (PassReward* slot : {free, paid}) {
+            EXPECT_TRUE(slot->claimButton && slot->claimedIcon && slot->LockedBackground && slot->lockIcon) << tier.name();
+            EXPECT_EQ(slot->textAmount->text, std::to_string(slot->itemAmount));
+            EXPECT_NE(slot->Icon, nullptr);
+        }
+        if (free->skipReward) EXPECT_TRUE(free->passTierRewards.empty()) << tier.name();
+        else EXPECT_EQ(free->passTierRewards.at(0).amount, free->itemAmount) << "it pays what it shows";
+        EXPECT_EQ(free->passRewardType, PassReward::PassRewardType::Free);
+        EXPECT_EQ(paid->passRewardType, PassReward::PassRewardType::Paid);
+        EXPECT_EQ(bar->textLevel->text, std::to_string(i + 1));
+        EXPECT_FALSE(bar->tierSliderBar->interactable) << "progress is the pass's, not the finger's";
+        EXPECT_TRUE(bar->payProgressButton->GetComponent<platform::Button>());
+    }
+    EXPECT_FLOAT_EQ(scroller->sectionSize, 200);
+    auto* after = screen->GetComponentInChildren<AfterPassReward>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->buttonClaim && after->lockedButton);
+    ASSERT_FALSE(after->rewardCurrencies.empty()) << "a claim has something to draw";
+    for (const Currency& reward : after->rewardCurrencies) EXPECT_NE(reward.icon, nullptr) << reward.name;
+}
+
+TEST_F(PassScreenTemplateTest, TheTierListScrollsToATierAndATouchStopsIt) {
+    auto* scroller = screen->GetComponentInChildren<PaginatedTiersScrollView>();
+    ASSERT_NE(scroller, nullptr);
+    scroller->ScrollToSection(4);
+    ASSERT_TRUE(world.StepUntil([&] { return !scroller->isScrolling; }, 200));
+    EXPECT_EQ(scroller->content->anchoredPosition.x, -800.0f);
+    EXPECT_TRUE(scroller->scrollRect->enabled());
+
+    scroller->ScrollToSection(9);
+    world.Step(8);
+    ASSERT_TRUE(scroller->isScrolling);
+    // The list's own background, below the last tier's bar.
+    const platform::Rect list = platform::Locate(scroller->gameObject()).screenRect();
+    platform::testing::TapAt(world.world(), {list.x + list.width * 0.5f, list.y + 4});
+    EXPECT_FALSE(scroller->isScrolling);
+    EXPECT_TRUE(scroller->scrollRect->enabled());
+    const float stoppedAt = scroller->content->anchoredPosition.x;
+    world.Step(30);
+    EXPECT_EQ(scroller->content->anchoredPosition.x, stoppedAt);
+}
+
+TEST_F(PassScreenTemplateTest, ThePopupShowsAClaimAndItsButtonClosesIt) {
+    auto* popup = screen->GetComponentInChildren<RewardPopUp>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->popupWindow->activeSelf()) << "closed until a claim";
+    auto* slot = screen->GetComponentInChildren<PassReward>();
+    popup->ShowPopup(slot->Icon, std::to_string(slot->itemAmount));
+    world.Step();
+    EXPECT_EQ(popup->popupText->text, "100");
+    auto* close = popup->popupWindow->GetComponentInChildren<platform::Button>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(platform::testing::Click(*close));
+    EXPECT_FALSE(popup->popupWindow->activeSelf());
+}
+
+} // namespace
+} // namespace Orrindale
