@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ TEST(BrimstallWindow, DrawsTheStoreAndWritesAScreenshotOfTheLastFrame) {
     const auto dir = std::filesystem::temp_directory_path() / ("brimstall-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto shot = dir / "store.png";
+    // A player past the tutorial: no intro camera, no tutorial dimming the view.
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "tutorial-done.play";
+    { std::ofstream(script) << "pref set TutorialCompleted 1\nwait 1 frames\n"; }
+    ASSERT_EQ(brimstall::testing::RunGame("--data-dir " + dir.string() + " --play " + script.string() + " --play-output " + dir.string()).status, 0);
     // The store opens black and clears over its first second of real time: enough frames for that.
     const auto r = brimstall::testing::RunGame("--scene 2 --frames 300 --data-dir " + dir.string() +
                                                " --screenshot " + shot.string());

@@ -20,6 +20,7 @@
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
 
@@ -75,6 +76,7 @@ struct ClosingTimeTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     CheckoutCounter* counter = nullptr;
 };
 

@@ -353,6 +353,7 @@ platform::Routine CheckoutCounter::ProcessPayment() {
     } else {
         co_await platform::WaitUntil{[this] { return paymentComplete; }};
         PlaySoundEffect(AudioID::Kaching);
+        CompleteTutorialTask();
     }
 
     if (customer) customer->Inventory().clear();

@@ -27,6 +27,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/missions/mission_manager.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -133,6 +134,7 @@ struct CheckoutCounterTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     CheckoutCounter* counter = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_testing.h"
 #include "platform/ui/text.h"
 #include "store/hud/ui_manager.h"
+#include "store/seams/testing/tutorial_done.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -30,6 +31,7 @@ struct ChatBubbleTest : ::testing::Test {
     ChatBubble* Say(const std::string& line) { return UIManager::Instance->ShowChatBubble(line, speaker->transform()); }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     platform::GameObject* speaker = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
 #include "store/storefront/entrance_door.h"
@@ -85,6 +86,7 @@ struct CustomerTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     ShelvingUnit* unit = nullptr;
     Product* product = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/data/data_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/ui/ui_testing.h"
 #include "platform/window/screenshot_xtest.h"
 #include "store/day/testing/saved_day.h"
 #include "store/day/time_manager.h"
@@ -34,6 +35,10 @@ struct StoreSkyTest : testing::StoreWindowDriver {
 
 TEST_F(StoreSkyTest, ByDayTheSkyIsBlueAndAtNightDarkWithTheLampsAglow) {
     ASSERT_TRUE(testing::LoadStoreAt(world, 1, 600));
+    // The floor is seen after the first game's intro, whose message box lies over it.
+    if (platform::GameObject* intro = platform::testing::FindPath(world.world(), "Intro Cut-Scene")) {
+        ASSERT_TRUE(world.StepUntil([intro] { return !intro->activeSelf(); }, 200));
+    }
     world.StepSeconds(1.2);
     const platform::Vector3 shade{0, 2.62f, -4};
     const platform::Vector3 pool{0, 0.03f, -4};

@@ -20,6 +20,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
 
@@ -71,6 +72,7 @@ struct FurnitureTest : ::testing::Test {
     static bool Shown(const platform::Component* c) { return c && c->gameObject().activeSelf(); }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     PlayerController* player = nullptr;
     UIManager* hud = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "store/furniture/fridge.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
 
@@ -65,6 +66,7 @@ struct ShelvingUnitTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     PlayerController* player = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/player_controller.h"
 #include "store/seams/ad_requests.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/storefront/store_sign.h"
 
@@ -41,6 +42,7 @@ struct StoreDayTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
 };
 
 TEST_F(StoreDayTest, ClosingTimeStandsTheClockAndAnEmptyStoreShowsItsSummaryAtOnce) {

@@ -20,6 +20,7 @@
 #include "store/furniture/testing/stocked_units.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/stock/shelf.h"
@@ -92,6 +93,7 @@ struct StoreDaysTest : ::testing::Test {
     static constexpr float kStep = 0.04f;
     static constexpr int kCap = 10;
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     struct Leaver {
         platform::Handle<Customer> customer;
         long since = 0;

@@ -192,6 +192,10 @@ struct HudLayoutTest : testing::StoreScene, ::testing::WithParamInterface<Screen
     void Reload() {
         ASSERT_TRUE(world.LoadScene("Store"));
         world.Step();
+        // A first game opens with the intro's message box; the panels are opened after it.
+        if (platform::GameObject* intro = platform::testing::FindPath(world.world(), "Intro Cut-Scene")) {
+            ASSERT_TRUE(world.StepUntil([intro] { return !intro->activeSelf(); }, 1000));
+        }
     }
 
     platform::testing::ScreenSizeScope screen{{GetParam().width, GetParam().height}};

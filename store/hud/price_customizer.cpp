@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
+#include "store/seams/tutorial.h"
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
@@ -103,6 +104,7 @@ void PriceCustomizer::Confirm() {
     }
     Click();
     Close();
+    CompleteTutorialTask();
 }
 
 template <class T>

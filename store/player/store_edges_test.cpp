@@ -9,6 +9,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/testing/headless_world.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/storefront/entrance_door.h"
 
 namespace Velmora::Brimstall {
@@ -78,6 +79,7 @@ struct StoreEdgesTest : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     PlayerController* player = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/my_obj_interaction.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -21,6 +22,7 @@ struct StorePlayerTest : ::testing::Test {
         world.Step();
     }
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     platform::testing::ScreenSizeScope screen{{1280, 720}};
 };
 

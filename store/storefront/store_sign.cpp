@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "store/audio/audio_manager.h"
 #include "store/hub/store_manager.h"
+#include "store/seams/tutorial.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
 #include "store/storefront/hint_line.h"
@@ -41,6 +42,10 @@ void StoreSign::Interact(PlayerController&) { Toggle(); }
 
 void StoreSign::UIStoreButton_Fun() { Toggle(); }
 
+void StoreSign::SetOpen(bool open) {
+    if (isOpen != open) Toggle();
+}
+
 void StoreSign::Toggle() {
     if (platform::Tweens::IsTweening(transform())) return;
     isOpen = !isOpen;
@@ -51,6 +56,7 @@ void StoreSign::Toggle() {
     PlaySoundEffect(AudioID::Flip);
     ShowState();
     hint_line::Hide();
+    if (isOpen) CompleteTutorialTask();
 }
 
 void StoreSign::ShowState() {
@@ -89,7 +95,8 @@ void StoreSign::Describe(T& type) {
         .Field("Day_Night_IndicatorBar", &StoreSign::Day_Night_IndicatorBar)
         .Field("SignMaterial", &StoreSign::SignMaterial)
         .Field("Speed", &StoreSign::Speed)
-        .Operation("UIStoreButton_Fun", &StoreSign::UIStoreButton_Fun);
+        .Operation("UIStoreButton_Fun", &StoreSign::UIStoreButton_Fun)
+        .Operation("SetOpen", &StoreSign::SetOpen);
 }
 
 BRIM_REGISTER_TYPE(StoreSign);

@@ -44,6 +44,8 @@ public:
 
     // Bound to a HUD button.
     void UIStoreButton_Fun();
+    // Turns the sign to the given side; the tutorial keeps a first store shut while it teaches.
+    void SetOpen(bool open);
 
     template <class T>
     static void Describe(T& type);

@@ -12,6 +12,7 @@
 #include "platform/tween/tween_service.h"
 #include "store/customers/customer.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 #include "store/traffic/car.h"
 #include "store/traffic/car_spawner.h"
 
@@ -42,6 +43,7 @@ std::pair<float, float> ZRange(const GameObject& car) {
 
 TEST(StoreTrafficTest, CarsDriveTheRoadPastTheStoreAndLeaveWithoutTouchingAnyone) {
     platform::testing::HeadlessWorld world(0.04f);
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
     world.UseData();
     ASSERT_TRUE(world.LoadScene("Store"));
     const auto spawners = world.world().FindObjectsOfType<CarSpawner>();

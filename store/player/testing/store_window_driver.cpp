@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/ui_testing.h"
 #include "platform/window/screenshot_xtest.h"
 #include "platform/window/ui_renderer.h"
 #include "store/player/player_controller.h"
@@ -29,6 +30,11 @@ void StoreWindowDriver::OpenStore(int settleFrames) {
     world.UseData();
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     ASSERT_TRUE(world.LoadScene("Store"));
+    // A first game opens with the intro's message box over the store; these views are the
+    // player's after it.
+    if (platform::GameObject* intro = platform::testing::FindPath(world.world(), "Intro Cut-Scene")) {
+        ASSERT_TRUE(world.StepUntil([intro] { return !intro->activeSelf(); }, 2000));
+    }
     Frames(settleFrames);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/math/math.h"
 #include "platform/testing/headless_world.h"
+#include "store/seams/testing/tutorial_done.h"
 
 namespace platform {
 class Backend;
@@ -61,6 +62,7 @@ struct StoreWindowDriver : ::testing::Test {
 
     const platform::Vector2 windowSize;
     platform::testing::HeadlessWorld world;
+    TutorialDone tutorialDone;
     std::unique_ptr<platform::Backend> backend;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/ui_testing.h"
+#include "store/seams/testing/tutorial_done.h"
 
 namespace Velmora::Brimstall::testing {
 
@@ -41,6 +42,7 @@ struct StoreScene : ::testing::Test {
     }
 
     platform::testing::HeadlessWorld world;
+    ::Velmora::Brimstall::testing::TutorialDone tutorialDone;
 };
 
 } // namespace Velmora::Brimstall::testing
