@@ -21,4 +21,12 @@ constexpr int SaturatingSubtract(int a, int b) {
     return static_cast<int>(difference);
 }
 
+// A boosted amount: the product, stopped at the ends of int.
+constexpr int SaturatingMultiply(int a, int b) {
+    const std::int64_t product = std::int64_t{a} * std::int64_t{b};
+    if (product > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (product < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
+}
+
 } // namespace Orrindale

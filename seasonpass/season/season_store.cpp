@@ -7,11 +7,16 @@ namespace Orrindale {
 
 void SeasonStore::SaveText(std::string_view key, const std::string& text) { EncryptionManager::Save(key, text); }
 
-std::optional<std::string> SeasonStore::LoadText(std::string_view key) { return EncryptionManager::Load(key); }
+// An absent key is a first run, not a fault worth the encrypted store's warning.
+std::optional<std::string> SeasonStore::LoadText(std::string_view key) {
+    return HasKey(key) ? EncryptionManager::Load(key) : std::nullopt;
+}
 
 void SeasonStore::SaveInt(std::string_view key, int value) { EncryptionManager::SaveInt(key, value); }
 
-int SeasonStore::LoadInt(std::string_view key, int defaultValue) { return EncryptionManager::LoadInt(key, defaultValue); }
+int SeasonStore::LoadInt(std::string_view key, int defaultValue) {
+    return HasKey(key) ? EncryptionManager::LoadInt(key, defaultValue) : defaultValue;
+}
 
 bool SeasonStore::HasKey(std::string_view key) { return platform::Preferences::HasKey(key); }
 

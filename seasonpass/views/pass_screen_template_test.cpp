@@ -50,8 +50,8 @@ TEST_F(PassScreenTemplateTest, EveryTierHasAFreeSlotABarAndAPaidSlotWithAllTheir
     std::set<std::string> slotNames;
     for (std::size_t i = 0; i < scroller->sections.size(); ++i) {
         platform::GameObject& tier = scroller->sections[i]->gameObject();
-        auto* free = tier.transform().Find("Free Slot")->gameObject().GetComponent<PassReward>();
-        auto* paid = tier.transform().Find("Paid Slot")->gameObject().GetComponent<PassReward>();
+        auto* free = tier.transform().Find("Free Reward " + std::to_string(i + 1))->gameObject().GetComponent<PassReward>();
+        auto* paid = tier.transform().Find("Paid Reward " + std::to_string(i + 1))->gameObject().GetComponent<PassReward>();
         auto* bar = tier.transform().Find("Bar")->gameObject().GetComponent<PassTierProgressBar>();
         ASSERT_TRUE(free && paid && bar) << tier.name();
         for (PassReward* slot : {free, paid}) {

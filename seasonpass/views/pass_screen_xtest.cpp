@@ -37,8 +37,10 @@ platform::xtest::Rgb InsideLeftEdge(const platform::xtest::Picture& shot, const 
                    shot.height() - 1 - static_cast<int>(y * static_cast<float>(shot.height()) / screen.y));
 }
 
-PassReward& SlotOf(platform::RectTransform& tier, const char* name) {
-    return *tier.transform().Find(name)->gameObject().GetComponent<PassReward>();
+// Slots are named by track and tier ("Free Reward 1"), which their claim keys need.
+PassReward& SlotOf(PaginatedTiersScrollView& scroller, int tier, const char* track) {
+    const std::string name = std::string(track) + " Reward " + std::to_string(tier + 1);
+    return *scroller.sections[static_cast<std::size_t>(tier)]->transform().Find(name)->gameObject().GetComponent<PassReward>();
 }
 
 // The shipped pass screen's views in a window, set as the pass manager sets them at level 3
@@ -66,8 +68,8 @@ TEST(PassScreenInTheWindow, TheTierListShowsEachLookAndThePopupShowsAClaim) {
         auto& bar = *tier.transform().Find("Bar")->gameObject().GetComponent<PassTierProgressBar>();
         if (i < level) bar.UnlockedTier();
         else bar.LockedTier();
-        SlotOf(tier, "Paid Slot").Locked();
-        PassReward& free = SlotOf(tier, "Free Slot");
+        SlotOf(scroller, i, "Paid").Locked();
+        PassReward& free = SlotOf(scroller, i, "Free");
         if (i > level) free.Locked();
         else free.Unlocked();
         if (i == 0) free.Claimed();
@@ -88,9 +90,9 @@ TEST(PassScreenInTheWindow, TheTierListShowsEachLookAndThePopupShowsAClaim) {
     ASSERT_TRUE(backend->SaveScreenshot((folder / "pass_screen_tiers.png").string(), error)) << error;
     platform::xtest::Picture tiers((folder / "pass_screen_tiers.png").string());
     ASSERT_TRUE(tiers.loaded());
-    PassReward& tier0 = SlotOf(*scroller.sections[0], "Free Slot");
-    PassReward& tier1 = SlotOf(*scroller.sections[1], "Free Slot");
-    PassReward& tier5 = SlotOf(*scroller.sections[5], "Free Slot");
+    PassReward& tier0 = SlotOf(scroller, 0, "Free");
+    PassReward& tier1 = SlotOf(scroller, 1, "Free");
+    PassReward& tier5 = SlotOf(scroller, 5, "Free");
     auto& currentBar = *scroller.sections[level]->transform().Find("Bar")->gameObject().GetComponent<PassTierProgressBar>();
     EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(tiers, *tier0.claimedIcon), Hex(0x2F7D4A), 6)) << "claimed";
     EXPECT_TRUE(platform::xtest::Near(InsideLeftEdge(tiers, *tier1.claimButton), Hex(0xE0A030), 6)) << "claimable";
@@ -102,7 +104,7 @@ TEST(PassScreenInTheWindow, TheTierListShowsEachLookAndThePopupShowsAClaim) {
     scroller.ScrollToSection(3);
     ASSERT_TRUE(world.StepUntil([&] { return !scroller.isScrolling; }, 200));
     auto& popup = *screen->GetComponentInChildren<RewardPopUp>();
-    PassReward& claimed = SlotOf(*scroller.sections[4], "Free Slot");
+    PassReward& claimed = SlotOf(scroller, 4, "Free");
     popup.ShowPopup(claimed.Icon, std::to_string(claimed.itemAmount));
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(backend->PumpEvents(w));

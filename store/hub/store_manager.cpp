@@ -288,8 +288,9 @@ platform::Routine StoreManager::FindBoxForTutorial() {
         CurrentBox->toggleInteraction(true);
         co_return;
     }
+    // Said once: the wait can last as long as the delivery takes.
+    platform::Debug::Log("CheckBox");
     for (;;) {
-        platform::Debug::Log("CheckBox");
         if (platform::GameObject* tagged = world().FindWithTag("Box")) CurrentBox = tagged->GetComponent<Box>();
         if (CurrentBox) {
             co_await platform::WaitForSeconds{1};

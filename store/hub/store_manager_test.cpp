@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/data/data_library.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
@@ -391,6 +393,9 @@ TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits)
     store.CheckBox(true);
     world.Step(3);
     EXPECT_TRUE(world.log().Contains("CheckBox: True"));
+    const auto waiting = std::count_if(world.log().entries().begin(), world.log().entries().end(),
+                                       [](const platform::LogEntry& e) { return e.text == "CheckBox"; });
+    EXPECT_EQ(waiting, 1) << "the wait is logged once, not every frame";
 
     Box& box = MakeBox(0, "Delivered Box");
     platform::Rigidbody& body = *box.GetComponent<platform::Rigidbody>();

@@ -258,23 +258,34 @@ TEST_F(MissionsTest, AtTheCounterTheTrackerKeepsOffTheMonitorUntilARewardWaits) 
         }
         return platform::Rect::FromCorners(lo, hi);
     };
+    const auto overMonitor = [&] {
+        return !platform::Locate(Tracker().gameObject()).screenRect().Intersect(monitor()).empty();
+    };
     ASSERT_TRUE(showing());
+    const platform::Rect placed = platform::Locate(Tracker().gameObject()).screenRect();
     Counter().Interact(*player);
     world.Step(2);
-    const bool overMonitor = !platform::Locate(Tracker().gameObject()).screenRect().Intersect(monitor()).empty();
-    EXPECT_FALSE(overMonitor && showing()) << "the tracker covers the counter's monitor";
+    EXPECT_FALSE(overMonitor() && showing()) << "the tracker covers the counter's monitor";
 
     Order(*Data().GetProductById(1), 1);
+    world.Step(1);
     EXPECT_TRUE(showing()) << "a reward waits: the tracker shows to be collected";
     EXPECT_TRUE(RewardShown());
+    EXPECT_FALSE(overMonitor()) << "the waiting reward covers the counter's monitor";
     Missions().AdvanceMission();
-    EXPECT_FALSE(overMonitor && showing()) << "collected: the monitor shows again";
+    EXPECT_FALSE(overMonitor() && showing()) << "collected: the monitor shows again";
 
     Counter().ActivateReturnButton();
+    world.Step(1);
     EXPECT_TRUE(showing()) << "away from the counter";
+    const platform::Rect back = platform::Locate(Tracker().gameObject()).screenRect();
+    EXPECT_EQ(back.x, placed.x);
+    EXPECT_EQ(back.y, placed.y);
 }
 
 TEST_F(MissionsTest, WithoutASeasonPassTheRewardIsLoggedAndTheChainStillAdvancesButOnlyOnce) {
+    world.world().Destroy(platform::testing::FindPath(world.world(), "Season Pass"));
+    world.Step();
     Order(*Data().GetProductById(1), 1);
     Missions().AdvanceMission();
     EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "There is no season pass"));

@@ -7,6 +7,7 @@
 #include "platform/text/format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "store/catalog/product.h"
 #include "store/furniture/furniture.h"
@@ -14,6 +15,11 @@
 #include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
+namespace {
+// Canvas units between the screen's top edge and a reward offered at the counter, clear of the
+// HUD's top row.
+constexpr float kBelowTheTopRow = 120;
+} // namespace
 
 template <class T>
 void MissionTracker::Describe(T& type) {
@@ -139,6 +145,25 @@ void MissionTracker::ShowOrStepAside() {
     const bool shown = !atCounter || rewardWaiting;
     group->alpha = shown ? 1.0f : 0.0f;
     group->blocksRaycasts = shown;
+    MoveOffTheCounter(atCounter && rewardWaiting);
+}
+
+// The counter's monitor fills the left of the counter view, the goods the counter's right and the
+// payment panels its bottom, so a reward waiting there is offered from the top-right corner.
+void MissionTracker::MoveOffTheCounter(bool moved) {
+    auto* rect = GetComponent<platform::RectTransform>();
+    if (!rect || moved == placed.has_value()) return;
+    if (!moved) {
+        rect->anchorMin = placed->anchorMin;
+        rect->anchorMax = placed->anchorMax;
+        rect->pivot = placed->pivot;
+        rect->anchoredPosition = placed->anchoredPosition;
+        placed.reset();
+        return;
+    }
+    placed = Placement{rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition};
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-placed->anchoredPosition.x, -kBelowTheTopRow};
 }
 
 } // namespace Velmora::Brimstall

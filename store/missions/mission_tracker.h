@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/math/math.h"
 #include "store/missions/mission.h"
 
 namespace platform {
@@ -49,12 +51,18 @@ private:
     static std::string TargetName(const Mission& mission);
 
     void ShowOrStepAside();
+    void MoveOffTheCounter(bool moved);
 
     platform::Handle<MissionManager> source;
     platform::EventToken listening = 0;
     bool started = false;
     bool atCounter = false;
     bool rewardWaiting = false;
+    // Where the designer put it, while it stands off the counter's view.
+    struct Placement {
+        platform::Vector2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    std::optional<Placement> placed;
 };
 
 } // namespace Velmora::Brimstall
