@@ -35,6 +35,9 @@ struct LaunchPathTest : ::testing::Test {
         world.UseData();
         // A new run of the game: the ad service has not started yet.
         GameInitializer::mobileAdsInitialized = false;
+        // The shipped launch shows an app-open ad; here it closes itself at once, but for the
+        // test of that ad.
+        platform::ads::AdService::Of(world.world()).behaviour(platform::ads::AdKind::AppOpen).closeAfterSeconds = 0.1f;
     }
 
     std::string Scene() { return world.world().activeScene()->name(); }
@@ -130,8 +133,8 @@ TEST_F(LaunchPathTest, TheAppOpenAdCoversTheLaunchUntilClosedAndComesAgainOnRetu
     const auto appOpenOnScreen = [&] {
         return ads.adOnScreen() && ads.adOnScreen()->kind() == platform::ads::AdKind::AppOpen;
     };
+    ads.behaviour(platform::ads::AdKind::AppOpen).closeAfterSeconds = 0;
     ASSERT_TRUE(world.LoadScene("Launch"));
-    ui::FindAt<GameInitializer>(world.world(), kPrivacyPanel)->useAppOpenAd = true;
     world.StepSeconds(1);
     ASSERT_TRUE(Tap("Launch Canvas/Privacy Panel/Accept"));
     ASSERT_TRUE(world.StepUntil(appOpenOnScreen, 4 * 30));
