@@ -40,8 +40,9 @@ TEST(CivilDate, EveryDayFollowsTheLastAndRoundTrips) {
     for (std::int64_t days = -719162; days <= 2932896; ++days) {
         const CivilDate date = CivilFromDays(days);
         const bool nextDay = date.year == last.year && date.month == last.month && date.day == last.day + 1;
-        const bool nextMonth = date.day == 1 && last.day == DaysInMonth(last.year, last.month) && ((date.year == last.year && date.month == last.month + 1) ||
-                                                 (date.year == last.year + 1 && date.month == 1 && last.month == 12));
+        const bool monthOver = date.day == 1 && last.day == DaysInMonth(last.year, last.month);
+        const bool nextMonth = monthOver && ((date.year == last.year && date.month == last.month + 1) ||
+                                             (date.year == last.year + 1 && date.month == 1 && last.month == 12));
         ASSERT_TRUE(nextDay || nextMonth) << days;
         ASSERT_EQ(DaysFromCivil(date.year, date.month, date.day), days);
         last = date;

@@ -64,9 +64,8 @@ std::string IsoDateTime(std::int64_t unixSeconds, int offsetMinutes) {
     const int offset = std::abs(offsetMinutes);
     char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lld%c%02d:%02d", static_cast<long long>(date.year),
-                  date.month, date.day, static_cast<long long>(secs / 3600),
-                  static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60),
-                  offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+                  date.month, date.day, static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
+                  static_cast<long long>(secs % 60), offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
     return text;
 }
 

@@ -218,7 +218,9 @@ TEST(SeasonClock, DeviceClockStandsInWhenNetworkTimeFails) {
             EXPECT_TRUE(entry.text.ends_with("; the device's clock stands in")) << entry.text;
         }
         EXPECT_EQ(lines, 1u) << "the same problem again is not logged again";
-        if (c.level == LogLevel::Info) EXPECT_EQ(r.world.log().Count(LogLevel::Warning), 0u);
+        if (c.level == LogLevel::Info) {
+            EXPECT_EQ(r.world.log().Count(LogLevel::Warning), 0u);
+        }
     }
 }
 
