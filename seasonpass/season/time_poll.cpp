@@ -50,8 +50,10 @@ platform::Routine TimePoll::Run(platform::Component& owner, Client client) {
 }
 
 void TimePoll::Report(const Client& client, const std::string& address, const std::string& problem, bool fault) {
-    if (problem == lastProblem_) return;
-    lastProblem_ = problem;
+    // An unreachable server's text changes with timings ("after 3 ms"): all of them are one problem.
+    const std::string kind = fault ? problem : std::string("unreachable");
+    if (kind == lastProblem_) return;
+    lastProblem_ = kind;
     const std::string at = address.empty() ? "" : " at " + address;
     const std::string line =
         "The " + client.who + "'s time service" + at + " gave no time (" + problem + "); the device's clock stands in";

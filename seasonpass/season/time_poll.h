@@ -47,7 +47,7 @@ private:
 
     platform::RoutineHandle routine_;
     std::shared_ptr<platform::net::HttpCall> request_;
-    // The problem last logged, so a lasting one is logged once, not at every request.
+    // The kind of problem last logged, so a lasting one is logged once, not at every request.
     std::string lastProblem_;
 };
 
