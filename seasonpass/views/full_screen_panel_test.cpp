@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/math/math.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/overlapping_controls.h"
 #include "platform/ui/ui_testing.h"
