@@ -4,8 +4,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 
 #include "platform/core/world.h"
 #include "platform/net/network_reachability.h"
@@ -83,7 +85,13 @@ struct HttpService::Transfer {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A secure request is never led by a redirect onto plain HTTP.
+        constexpr std::string_view kSecure = "https:";
+        const bool secure = url.size() >= kSecure.size() &&
+                            std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char scheme, char given) {
+                                return scheme == std::tolower(static_cast<unsigned char>(given));
+                            });
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

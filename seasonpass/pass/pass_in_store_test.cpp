@@ -186,5 +186,34 @@ TEST_F(PassInStore, TheSkipTokenAfterPassAndCloseButtonsDoTheirWork) {
     EXPECT_FALSE(Screen().activeSelf());
 }
 
+// Each slot that offers a claim pays something into the store, never only a popup.
+TEST_F(PassInStore, EverySlotOfferingAClaimPaysIntoTheStore) {
+    BattlePassManager& pass = Pass();
+    pass.currencySystem->RewardCurrency("Gems", pass.passCurrency.amount);
+    pass.PurchasePaidVersion();
+    pass.AddXP(100000);
+    ASSERT_EQ(pass.level, pass.maxLevelPaid);
+    DataManager& data = *DataManager::Instance;
+    for (const char* track : {"Free", "Paid"}) {
+        for (int tier = 1; tier <= static_cast<int>(pass.freeRewardTiers.size()); ++tier) {
+            PassReward& slot = Slot(track, tier);
+            if (!slot.claimButton->activeSelf()) continue;
+            const auto money = data.PlayerMoney();
+            const auto premium = data.PlayerPaidMoney();
+            const GameData before = Saved();
+            // Called, not pressed: most slots lie beyond the visible part of the list.
+            if (std::string(track) == "Free") pass.ClaimFreeReward(&slot);
+            else pass.ClaimPaidReward(&slot);
+            ASSERT_TRUE(slot.claimed) << track << " " << tier;
+            world.Step(2);
+            const GameData after = Saved();
+            const bool paid = data.PlayerMoney() > money || data.PlayerPaidMoney() > premium ||
+                              after.SavedBoxes.count() > before.SavedBoxes.count() ||
+                              after.SavedFurnitures.count() > before.SavedFurnitures.count();
+            EXPECT_TRUE(paid) << track << " reward " << tier << " pays nothing";
+        }
+    }
+}
+
 } // namespace
 } // namespace Orrindale
