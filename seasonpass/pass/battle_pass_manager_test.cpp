@@ -240,6 +240,16 @@ TEST(BattlePass, AStepOfNoExperienceIsReportedAndNeverLoops) {
     EXPECT_EQ(rig.pass->xp, std::numeric_limits<int>::max()) << "experience stops at the largest int";
 }
 
+TEST(BattlePass, PricesAndRewardsInACurrencyTheWalletLacksAreReported) {
+    PassRig rig({}, [](BattlePassManager& pass) {
+        pass.skipTierCurrency.name = "Coins";
+        pass.afterPassReward->rewardCurrencies[0].name = "Stars";
+    });
+    EXPECT_TRUE(rig.world.log().Contains(platform::LogLevel::Error, "skipTierCurrency is in 'Coins'"));
+    EXPECT_TRUE(rig.world.log().Contains(platform::LogLevel::Error, "the after-pass rewardCurrencies[0] is in 'Stars'"));
+    EXPECT_FALSE(rig.world.log().Contains(platform::LogLevel::Error, "passCurrency is in"));
+}
+
 TEST(BattlePass, ClaimsArePaidOnceAndOnlyWhenUnlocked) {
     PassRig rig;
     rig.pass->ClaimFreeReward(rig.free[1]);

@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "seasonpass/gems/simple_currency_system.h"
 #include "seasonpass/pass/battle_pass_manager.h"
 #include "seasonpass/views/after_pass_reward.h"
 #include "seasonpass/views/pass_reward.h"
@@ -27,6 +28,15 @@ bool UniqueNames(const std::vector<platform::Handle<PassReward>>& track, const s
         }
     }
     return usable;
+}
+
+// A price or reward in a currency the wallet does not keep would take nothing or pay nothing.
+bool KnownCurrency(const BattlePassManager& pass, const Currency& currency, const std::string& owner, const std::string& field) {
+    if (!pass.currencySystem) return true;
+    const auto& kept = pass.currencySystem->currencies;
+    if (std::ranges::any_of(kept, [&currency](const Currency& held) { return held.name == currency.name; })) return true;
+    platform::Debug::LogError(owner + field + " is in '" + currency.name + "', which the pass's wallet does not keep");
+    return false;
 }
 } // namespace
 
@@ -62,6 +72,13 @@ bool CheckPassData(const BattlePassManager& pass) {
     if (pass.hasAfterPassRewards && (!pass.afterPassReward || pass.afterPassReward->rewardCurrencies.empty())) {
         platform::Debug::LogError(owner + "the after-pass track has no rewards to draw from");
         usable = false;
+    }
+    usable &= KnownCurrency(pass, pass.passCurrency, owner, "passCurrency");
+    usable &= KnownCurrency(pass, pass.skipTierCurrency, owner, "skipTierCurrency");
+    if (pass.afterPassReward) {
+        const auto& rewards = pass.afterPassReward->rewardCurrencies;
+        for (std::size_t i = 0; i < rewards.size(); ++i)
+            usable &= KnownCurrency(pass, rewards[i], owner, "the after-pass rewardCurrencies[" + std::to_string(i) + "]");
     }
     usable &= UniqueNames(pass.freeRewardTiers, owner, "freeRewardTiers");
     usable &= UniqueNames(pass.paidRewardTiers, owner, "paidRewardTiers");
