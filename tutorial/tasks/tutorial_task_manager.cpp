@@ -99,6 +99,13 @@ void TutorialTaskManager::CloseTask(TutorialTask& task) {
         for (platform::SpotlightHighlight* highlight : target->GetComponents<platform::SpotlightHighlight>()) world().Destroy(highlight);
     }
     for (const auto& thing : task.TaskRepestThings) SetActive(thing, false);
+    // A place to reach belongs to its task: left set, the marker would stay up and reaching the
+    // place later would complete some other task.
+    if (task.ReachPoint) ClearReachPoint();
+}
+
+void TutorialTaskManager::ClearReachPoint() {
+    if (DestinationChecker* checker = DestinationChecker::Instance.get()) checker->TargetPosition = {};
 }
 
 void TutorialTaskManager::OpenTask(TutorialTask& task) {
@@ -150,6 +157,7 @@ void TutorialTaskManager::CompleteTutorial() {
     platform::Preferences::Save();
     SetActive(TutorialPanelsParent, false);
     if (tutorialFadeImage) tutorialFadeImage->gameObject().SetActive(false);
+    ClearReachPoint();
 }
 
 bool TutorialTaskManager::CheckCurrentTaskCompleted(int no) const {

@@ -58,6 +58,7 @@ private:
     void CompleteTutorial();
     void ShowSteps();
     void CloseTask(TutorialTask& task);
+    void ClearReachPoint();
     void OpenTask(TutorialTask& task);
     void ShowInstruction(const TutorialTask& task);
     platform::Routine AutoProgress(float delay);

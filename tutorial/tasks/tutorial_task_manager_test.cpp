@@ -17,6 +17,7 @@
 #include "store/player/testing/player_rig.h"
 #include "store/seams/ad_requests.h"
 #include "store/seams/tutorial.h"
+#include "tutorial/reach/destination_checker.h"
 
 namespace {
 
@@ -190,6 +191,25 @@ TEST_F(TaskManagerFixture, TheOverlayShowsOnlyForTasksThatWantItAndNeverForAReac
         EXPECT_EQ(manager->tutorialFadeImage->gameObject().activeSelf(), cases[i].shown) << "task " << i;
         manager->CompleteCurrentTask();
     }
+}
+
+// The place a reach task set goes with the task, however it ends, so that its marker goes
+// and walking there later completes nothing.
+TEST_F(TaskManagerFixture, AReachTasksPlaceIsClearedWhenTheTaskClosesOrTheTutorialIsSkipped) {
+    auto* checker = world.Create("Reach Checker")->AddComponent<DestinationChecker>();
+    Make(3);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* spot = world.Create("Spot " + std::to_string(i));
+        Task(i).ReachPoint = spot;
+        Task(i).onTaskStart.AddListener([this, spot] { manager->AssignTargetPosition(spot); });
+    }
+    world.Step();
+    ASSERT_EQ(DestinationChecker::Instance.get(), checker);
+    ASSERT_EQ(checker->TargetPosition.get(), Task(0).ReachPoint.get());
+    manager->CompleteCurrentTask();
+    EXPECT_EQ(checker->TargetPosition.get(), Task(1).ReachPoint.get()) << "the next task's place, not the last one's";
+    manager->SkipTutorial();
+    EXPECT_FALSE(checker->TargetPosition) << "skipped: no place is left to reach";
 }
 
 TEST_F(TaskManagerFixture, ASkipStoresTheKeyLeavesTheOpenTaskAsItIsAndIgnoresLaterCompletions) {
