@@ -271,6 +271,8 @@ void BattlePassManager::AddXpAfterPass(int boosted) {
     if (xpToExtraReward > 0 && xp >= xpToExtraReward) {
         xp = 0;
         extraLevel = std::min(extraLevel + 1, maxExtraLevel);
+        // Uncovered now, not at the next load: the player may claim it without leaving the store.
+        if (afterPassReward) afterPassReward->UnlockAfterPassReward();
     }
 }
 

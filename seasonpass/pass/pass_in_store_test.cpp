@@ -138,5 +138,43 @@ TEST_F(PassInStore, ClaimsOnBothTracksPayIntoTheStoreAndAreSavedWithIt) {
     EXPECT_FALSE(Slot("Paid", 4).claimButton->activeSelf());
 }
 
+// The screen's other buttons, pressed as a player would: a tier skip, a booster token, the
+// after-pass claim once the pass is through, and the close button.
+TEST_F(PassInStore, TheSkipTokenAfterPassAndCloseButtonsDoTheirWork) {
+    BattlePassManager& pass = Pass();
+    SimpleCurrencySystem& wallet = *pass.currencySystem;
+    const auto at = [this](const std::string& path) { return platform::testing::FindPath(world.world(), "Pass Screen/" + path); };
+    ASSERT_TRUE(Press(platform::testing::FindPath(world.world(), "Pass Button/Open")));
+    ASSERT_EQ(pass.level, 0);
+
+    int gems = wallet.GetCurrency("Gems");
+    ASSERT_TRUE(Press(at("Tier List/Content/Tier 0/Bar/Skip")));
+    EXPECT_EQ(pass.level, 1);
+    EXPECT_EQ(wallet.GetCurrency("Gems"), gems -= pass.skipTierCurrency.amount);
+
+    ASSERT_TRUE(Press(at("Boosters/Double Hour")));
+    world.StepSeconds(1.5);
+    EXPECT_EQ(wallet.GetCurrency("Gems"), gems -= 10);
+    ASSERT_EQ(pass.xp, 0);
+    ASSERT_GT(pass.Requirement(1), 100);
+    CollectMissionReward();
+    EXPECT_EQ(pass.xp, 100) << "a mission's 50 doubled";
+
+    ASSERT_TRUE(Press(pass.paidVersionButton.get()));
+    EXPECT_EQ(wallet.GetCurrency("Gems"), gems -= pass.passCurrency.amount);
+    pass.AddXP(100000);
+    ASSERT_EQ(pass.level, pass.maxLevelPaid);
+    pass.AddXP(pass.xpToExtraReward);
+    ASSERT_EQ(pass.extraLevel, BattlePassManager::maxExtraLevel) << "the pass is through and its extra level reached";
+    ASSERT_TRUE(Press(at("After Pass/Claim")));
+    EXPECT_EQ(pass.extraLevel, 0);
+    EXPECT_GT(wallet.GetCurrency("Gems"), gems) << "the after-pass reward pays gems";
+    EXPECT_TRUE(at("Reward Popup/Window")->activeSelf());
+
+    ASSERT_TRUE(Press(at("Reward Popup/Window/Box/Close")));
+    ASSERT_TRUE(Press(at("Header/Close")));
+    EXPECT_FALSE(Screen().activeSelf());
+}
+
 } // namespace
 } // namespace Orrindale

@@ -99,5 +99,22 @@ TEST(CheckoutHudLayoutTest, TheCheckoutPanelsOverlapNothingAtAnyCommonWindowSize
     }
 }
 
+// The season pass's button would sit over the counter's view: it steps away while the player
+// works the counter and comes back when they leave.
+TEST(CheckoutHudLayoutTest, TheSeasonPassButtonIsHiddenWhileThePlayerWorksTheCounter) {
+    platform::testing::HeadlessWorld world;
+    world.UseData();
+    ASSERT_TRUE(world.LoadScene("Store"));
+    world.Step(2);
+    auto* counter = platform::testing::FindAt<CheckoutCounter>(world.world(), "Counter");
+    auto* pass = platform::testing::FindAt<platform::RectTransform>(world.world(), "Pass Button/Open");
+    ASSERT_TRUE(counter && pass);
+    ASSERT_TRUE(pass->gameObject().activeSelf());
+    counter->Interact(*PlayerController::Instance);
+    EXPECT_FALSE(pass->gameObject().activeSelf());
+    counter->ActivateReturnButton();
+    EXPECT_TRUE(pass->gameObject().activeSelf());
+}
+
 } // namespace
 } // namespace Velmora::Brimstall
