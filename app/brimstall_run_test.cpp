@@ -3,7 +3,6 @@
 #include "app/run_game.h"
 #include "app/running_game.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -34,27 +33,14 @@ TEST_F(BrimstallBinary, RunsTheStoreHeadlessAndStopsCleanly) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "GameData.dat")) << "the store saves when the game quits";
 }
 
-// The season clock asks a time service at once; a machine without network warns that the request
-// failed, and the clock goes on by the device's own.
-static std::string WithoutNetworkTimeWarnings(const std::string& output) {
-    std::string kept;
-    std::size_t from = 0;
-    while (from < output.size()) {
-        const std::size_t end = std::min(output.find('\n', from), output.size());
-        const std::string line = output.substr(from, end - from);
-        if (!(line.starts_with("[warning] HTTP GET ") && line.find(" failed: ") != std::string::npos)) kept += line + "\n";
-        from = end + 1;
-    }
-    return kept;
-}
-
-// Every scene of the build list with every game type the binary knows: not one error.
+// Every scene of the build list with every game type the binary knows: not one error or warning,
+// also on a machine without network, where the season clock's time request fails.
 TEST_F(BrimstallBinary, EverySceneOfTheBuildListRunsCleanly) {
     for (int scene = 0; scene < 3; ++scene) {
         const auto r = RunGame("--headless --scene " + std::to_string(scene) + " --frames 3 --data-dir " + dir.string());
         EXPECT_EQ(r.status, 0) << scene << ": " << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << scene << ": " << r.output;
-        EXPECT_EQ(WithoutNetworkTimeWarnings(r.output).find("[warning]"), std::string::npos) << scene << ": " << r.output;
+        EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << scene << ": " << r.output;
     }
 }
 

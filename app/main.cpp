@@ -111,9 +111,9 @@ int Run(const brimstall::Options& options, std::optional<Resume>& restart) {
         return 2;
     }
     if (playthrough && options.playResume) {
-        playthrough->ResumeAt({static_cast<std::size_t>(options.playResume->first), options.playResume->second});
+        playthrough->ResumeAt({static_cast<std::size_t>(options.playResume->first), options.playResume->second}, world);
     } else if (playthrough) {
-        playthrough->ApplyLeadingPreferences();
+        playthrough->ApplyLeadingSettings(world);
     }
     if (!LoadFirstScene(world, options.scene, scriptScene)) return 1;
 

@@ -1,7 +1,7 @@
 # cmake -DPLATFORM_DIR=<dir> -P CheckLayerOrder.cmake
 # The engine's folders form layers, lowest first; a file includes only its own folder or lower
 # ones. Tests (and fuzz targets) may also include the shared test helpers in testing/.
-set(layers math money text core serialization services net data ads tween console animation audio render ui
+set(layers math money text core serialization services net data tween console animation audio render ui ads
            physics navigation backend window testing)
 
 if(NOT IS_DIRECTORY "${PLATFORM_DIR}")

@@ -5,6 +5,8 @@
 
 #include "launch/scenes/game_initializer.h"
 #include "launch/scenes/scene_loader.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/full_screen_ad.h"
 #include "platform/console/log_console.h"
 #include "platform/core/game_object.h"
 #include "platform/services/preferences.h"
@@ -33,6 +35,9 @@ struct LaunchPathTest : ::testing::Test {
         world.UseData();
         // A new run of the game: the ad service has not started yet.
         GameInitializer::mobileAdsInitialized = false;
+        // The shipped launch shows an app-open ad; here it closes itself at once, but for the
+        // test of that ad.
+        platform::ads::AdService::Of(world.world()).behaviour(platform::ads::AdKind::AppOpen).closeAfterSeconds = 0.1f;
     }
 
     std::string Scene() { return world.world().activeScene()->name(); }
@@ -120,6 +125,34 @@ TEST_F(LaunchPathTest, ALaterRunGoesStraightHomeAndTheStoreKeepsWhatThePlayerHad
 
     ASSERT_NO_FATAL_FAILURE(PlayIntoTheStore(1));
     EXPECT_EQ(DataManager::Instance->PlayerMoney(), platform::Decimal(4321));
+    EXPECT_EQ(world.log().Count(platform::LogLevel::Error), 0u);
+}
+
+TEST_F(LaunchPathTest, TheAppOpenAdCoversTheLaunchUntilClosedAndComesAgainOnReturnToTheGame) {
+    platform::ads::AdService& ads = platform::ads::AdService::Of(world.world());
+    const auto appOpenOnScreen = [&] {
+        return ads.adOnScreen() && ads.adOnScreen()->kind() == platform::ads::AdKind::AppOpen;
+    };
+    ads.behaviour(platform::ads::AdKind::AppOpen).closeAfterSeconds = 0;
+    ASSERT_TRUE(world.LoadScene("Launch"));
+    world.StepSeconds(1);
+    ASSERT_TRUE(Tap("Launch Canvas/Privacy Panel/Accept"));
+    ASSERT_TRUE(world.StepUntil(appOpenOnScreen, 4 * 30));
+    EXPECT_TRUE(world.log().Contains("Showing app open ad."));
+    ASSERT_TRUE(WaitShown(kContinue, 6));
+    EXPECT_FALSE(Tap(kContinue)) << "the ad is over the launch screen";
+    ASSERT_TRUE(Tap("Ad Overlay/Full Screen Ad/Close"));
+    world.Step();
+    EXPECT_FALSE(appOpenOnScreen());
+    ASSERT_TRUE(Tap(kContinue));
+    ASSERT_TRUE(WaitScene("Home", 2));
+
+    world.world().NotifyApplicationPause(true);
+    world.StepSeconds(1);
+    EXPECT_FALSE(appOpenOnScreen());
+    world.world().NotifyApplicationPause(false);
+    ASSERT_TRUE(world.StepUntil(appOpenOnScreen, 3 * 30)) << "shown 2 s after the return";
+    EXPECT_TRUE(world.log().Contains("App State changed to : Foreground"));
     EXPECT_EQ(world.log().Count(platform::LogLevel::Error), 0u);
 }
 

@@ -7,8 +7,10 @@
 #include <map>
 #include <system_error>
 
+#include "app/playthrough/ad_setting.h"
 #include "app/playthrough/save_fields.h"
 #include "app/playthrough/scene_lookup.h"
+#include "platform/ads/ad_service.h"
 #include "platform/core/random.h"
 #include "platform/money/decimal.h"
 #include "platform/render/camera.h"
@@ -60,6 +62,12 @@ void SetPreference(const Command& command) {
     }
 }
 
+bool SetAds(const Command& command, platform::World& world, std::string& error) {
+    const auto setting = ReadAdSetting(command.words, error);
+    if (setting) Apply(*setting, platform::ads::AdService::Of(world).behaviour(setting->kind));
+    return setting.has_value();
+}
+
 // The number after `label` in a text, as written ("12.34" from "Change: $12.34"); rich-text
 // tags and thousands separators are skipped.
 std::optional<std::string> AmountAfter(const std::string& text, const std::string& label) {
@@ -105,16 +113,22 @@ std::optional<std::string> Playthrough::scene() const {
     return std::nullopt;
 }
 
-void Playthrough::ResumeAt(Resume resume) {
+void Playthrough::ResumeAt(Resume resume, platform::World& world) {
+    std::string unused;
+    for (std::size_t i = 0; i < resume.line && i < script_.commands.size(); ++i) {
+        if (script_.commands[i].kind == Kind::Ads) SetAds(script_.commands[i], world, unused);
+    }
     next_ = resume.line;
     shots_ = resume.shots;
     resumed_ = true;
 }
 
-void Playthrough::ApplyLeadingPreferences() {
+void Playthrough::ApplyLeadingSettings(platform::World& world) {
+    std::string unused;
     for (next_ = 0; next_ < script_.commands.size(); ++next_) {
         const Command& command = script_.commands[next_];
         if (command.kind == Kind::Pref) SetPreference(command);
+        else if (command.kind == Kind::Ads) SetAds(command, world, unused);
         else if (command.kind != Kind::Scene) break;
     }
 }
@@ -427,6 +441,10 @@ bool Playthrough::Execute(const Command& c) {
     switch (c.kind) {
     case Kind::Scene: return true;
     case Kind::Pref: SetPreference(c); return true;
+    case Kind::Ads: {
+        std::string error;
+        return SetAds(c, loop_->world, error) || Fail(error);
+    }
     case Kind::KeyDown: return key(true);
     case Kind::KeyUp: return key(false);
     case Kind::Press: return key(true) && key(false);

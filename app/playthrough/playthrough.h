@@ -31,16 +31,18 @@ public:
 
     // The scene the script starts in, if it names one: a build index or a scene's name.
     std::optional<std::string> scene() const;
-    // The preferences set at the head of the script, before any scene loads.
-    void ApplyLeadingPreferences();
+    // The preferences and ad settings at the head of the script, before any scene loads.
+    void ApplyLeadingSettings(platform::World& world);
     // Where a restarted game picks the script up again: the first line not yet played, and
     // the number of screenshots kept so far.
     struct Resume {
         std::size_t line = 0;
         int shots = 0;
     };
-    // Goes on from a `restart` line in a new run of the game, keeping the screenshots.
-    void ResumeAt(Resume resume);
+    // Goes on from a `restart` line in a new run of the game, keeping the screenshots. The
+    // preferences were saved, but the ad service starts afresh: the ad settings played before
+    // the restart are set again, since the player's network has not changed.
+    void ResumeAt(Resume resume, platform::World& world);
     // Plays the rest; true when every line held, or up to a `restart` line (see restart()).
     bool Run(GameLoop& loop);
     // Set once Run stopped at a `restart`: the game is to quit and start again from here.

@@ -55,6 +55,17 @@ TEST_F(PlaythroughRun, ARestartStartsTheGameAgainAndPlaysOn) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "02-after.png"));
 }
 
+// The save's switch away and back brings an app-open ad only when the service fills it; the
+// no fill set at the head holds over a restart, and a later line can bring the fill back.
+TEST_F(PlaythroughRun, AdSettingsHoldFromTheHeadAndOverARestart) {
+    const char* closed = "wait 3 s\nexpect hidden \"Ad Overlay/Full Screen Ad\"\n";
+    const auto r = Play(std::string("ads app open no fill\nscene Store\npref set TutorialCompleted 1\nwait 1 s\n") +
+                        "expect save PlayerMoney = 2000\n" + closed + "restart\nwait 1 s\nexpect save PlayerMoney = 2000\n" +
+                        closed + "ads app open fill\nexpect save PlayerMoney = 2000\n" +
+                        "wait until shown \"Ad Overlay/Full Screen Ad\" within 3 s\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(PlaythroughRun, ABadScriptIsRefusedBeforeTheWindowOpens) {
     const auto r = Play("scene Store\nwalk to the door\n");
     EXPECT_EQ(r.status, 2);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/playthrough/ad_setting.h"
+
 namespace brimstall::playthrough {
 
 namespace {
@@ -161,6 +163,21 @@ bool TakeCondition(std::vector<Token>& tokens, Command& command, std::string& er
     return true;
 }
 
+// `ads ...`: bare words only, read as an ad setting.
+bool MatchAds(const std::vector<Token>& tokens, Command& command, std::string& error) {
+    std::vector<std::string> words;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        if (tokens[i].quoted) {
+            error = "an ads line takes no quoted words";
+            return false;
+        }
+        words.push_back(tokens[i].text);
+    }
+    if (!ReadAdSetting(words, error)) return false;
+    command = Command{Kind::Ads, command.line, command.source, std::move(words), {}, {}, command.when, 0};
+    return true;
+}
+
 // The forms a line could have meant, going by its first word.
 std::string FormsStartingWith(const std::string& word) {
     std::string forms;
@@ -230,19 +247,25 @@ std::optional<Script> ParseScript(const std::string& path, const std::string& te
             error = path + ":" + std::to_string(number) + ": " + why + ": " + line;
             return std::nullopt;
         }
+        const bool ads = !tokens[0].quoted && tokens[0].text == "ads";
         bool matched = false;
         for (const Pattern& pattern : kPatterns) {
+            if (ads) break;
             if (Match(pattern, tokens, command)) {
                 matched = true;
                 break;
             }
         }
-        if (!matched) {
+        if (ads) {
+            matched = MatchAds(tokens, command, why);
+        } else if (!matched) {
             const std::string forms = tokens[0].quoted ? "" : FormsStartingWith(tokens[0].text);
             why = forms.empty() ? "unknown command" : "expected " + forms;
         } else {
             const bool started = std::any_of(script.commands.begin(), script.commands.end(),
-                                             [](const Command& c) { return c.kind != Kind::Scene && c.kind != Kind::Pref; });
+                                             [](const Command& c) {
+                                                 return c.kind != Kind::Scene && c.kind != Kind::Pref && c.kind != Kind::Ads;
+                                             });
             matched = Check(command, started, why);
         }
         if (matched && command.when && (command.kind == Kind::Repeat || command.kind == Kind::End)) {
@@ -252,6 +275,12 @@ std::optional<Script> ParseScript(const std::string& path, const std::string& te
         if (matched && command.kind == Kind::Repeat && !open.empty()) {
             matched = false;
             why = "a repeat cannot hold another";
+        }
+        // A restarted game sets the ad service again from the lines before it, which it cannot
+        // do for a line that may not have played.
+        if (matched && command.kind == Kind::Ads && command.when) {
+            matched = false;
+            why = "an ads line cannot be conditional";
         }
         if (matched && command.kind == Kind::Restart && (command.when || !open.empty())) {
             matched = false;

@@ -47,6 +47,9 @@ struct Command {
         GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)
         TypeAmount,    // type amount after "LABEL" in "OBJECT"   (clicks "Key 1", "Key .", ...)
         Restart,       // restart   (the game quits as a player's would, then starts again; the script goes on)
+        Ads,           // ads KIND fill | no fill | failure | nothing | latency N s | close after N s
+                       //   (how the stand-in ad service answers that kind from now on; see ad_setting.h.
+                       //   At the head of a script it holds from the first scene on, and a restart keeps it)
     };
     // `if shown "OBJECT": ...` or `if text "OBJECT" contains "TEXT": ...` before a command.
     struct Condition {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/playthrough/ad_setting.h"
 #include "app/playthrough/script.h"
 
 namespace brimstall::playthrough {
@@ -48,6 +49,7 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
          {"Change:", "Counter/Monitor/Screen"}, {}},
         {"screenshot at-the-door_2", Kind::Screenshot, {"at-the-door_2"}, {}, {}},
         {"restart", Kind::Restart, {}, {}, {}},
+        {"ads app open no fill", Kind::Ads, {"app", "open", "no", "fill"}, {}, {}},
         {"expect slider \"Settings/Panel/Music\" near 0.25", Kind::ExpectSlider, {}, {"Settings/Panel/Music"}, {0.25}},
     };
     for (const Read& c : cases) {
@@ -75,6 +77,10 @@ TEST(PlaythroughScript, KeepsLineNumbersPastCommentsAndBlankLines) {
     EXPECT_EQ(script->commands[1].source, "  wait 1 s");
 }
 
+constexpr const char* kAdsExpected =
+    "expected ads KIND fill | no fill | failure | nothing | latency N s | close after N s "
+    "(KIND: banner, medium rectangle, interstitial, rewarded, rewarded interstitial, app open, native)";
+
 TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"dance", "s.play:2: unknown command: dance"},
@@ -95,6 +101,10 @@ TEST(PlaythroughScript, ABadLineIsNamedWithWhatWasMeant) {
          "s.play:3: a restart cannot be conditional or inside a repeat: restart"},
         {"repeat until shown \"A\" within 9 s\nrepeat until shown \"B\" within 9 s",
          "s.play:3: a repeat cannot hold another: repeat until shown \"B\" within 9 s"},
+        {"ads app open", "s.play:2: " + std::string(kAdsExpected) + ": ads app open"},
+        {"ads popup no fill", "s.play:2: " + std::string(kAdsExpected) + ": ads popup no fill"},
+        {"ads rewarded \"fill\"", "s.play:2: an ads line takes no quoted words: ads rewarded \"fill\""},
+        {"if shown \"Shop\": ads interstitial fill", "s.play:2: an ads line cannot be conditional: if shown \"Shop\": ads interstitial fill"},
         {"repeat until shown \"A\" within 9 s\nwait 1 s", "s.play:2: the repeat has no 'end': repeat until shown \"A\" within 9 s"},
     };
     for (const auto& [line, message] : cases) {
@@ -126,6 +136,66 @@ TEST(PlaythroughScript, ConditionsGuardOneLineAndARepeatKnowsItsEnd) {
     ASSERT_TRUE(confirm.when);
     EXPECT_EQ(confirm.when->contains, std::optional<std::string>("Change"));
     EXPECT_FALSE(script->commands[3].when);
+}
+
+// Ad settings, like preferences, may come before the scene: both are set before it loads.
+TEST(PlaythroughScript, AdSettingsMayLeadTheScene) {
+    std::string error;
+    EXPECT_TRUE(ParseScript("s.play", "ads interstitial no fill\npref set A 1\nscene Store\nwait 1 s\n", error)) << error;
+}
+
+TEST(PlaythroughScript, AnAdSettingNamesItsKindAndWhatChanges) {
+    using platform::ads::AdFill;
+    using platform::ads::AdKind;
+    struct Case {
+        std::vector<std::string> words;
+        AdKind kind;
+        std::optional<AdFill> fill;
+        std::optional<float> latency;
+        std::optional<float> closeAfter;
+    };
+    const std::vector<Case> cases{
+        {{"interstitial", "no", "fill"}, AdKind::Interstitial, AdFill::NoFill, {}, {}},
+        {{"app", "open", "no", "fill"}, AdKind::AppOpen, AdFill::NoFill, {}, {}},
+        {{"rewarded", "fill"}, AdKind::Rewarded, AdFill::Fill, {}, {}},
+        {{"rewarded", "interstitial", "failure"}, AdKind::RewardedInterstitial, AdFill::Failure, {}, {}},
+        {{"medium", "rectangle", "nothing"}, AdKind::MediumRectangle, AdFill::Nothing, {}, {}},
+        {{"banner", "latency", "0.5", "s"}, AdKind::Banner, {}, 0.5f, {}},
+        {{"native", "latency", "0", "s"}, AdKind::Native, {}, 0.0f, {}},
+        {{"rewarded", "close", "after", "2", "s"}, AdKind::Rewarded, {}, {}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto setting = ReadAdSetting(c.words, error);
+        ASSERT_TRUE(setting) << c.words[0] << ": " << error;
+        EXPECT_EQ(setting->kind, c.kind) << c.words[0];
+        EXPECT_EQ(setting->fill, c.fill) << c.words[0];
+        EXPECT_EQ(setting->latencySeconds, c.latency) << c.words[0];
+        EXPECT_EQ(setting->closeAfterSeconds, c.closeAfter) << c.words[0];
+    }
+    const std::vector<std::vector<std::string>> bad{
+        {}, {"interstitial"}, {"interstitial", "no"}, {"interstitial", "fill", "fill"}, {"app", "no", "fill"},
+        {"banner", "latency", "-1", "s"}, {"banner", "latency", "1"}, {"banner", "latency", "x", "s"},
+        {"rewarded", "close", "after", "nan", "s"}, {"rewarded", "close", "2", "s"},
+    };
+    for (const auto& words : bad) {
+        std::string error;
+        EXPECT_FALSE(ReadAdSetting(words, error)) << words.size();
+        EXPECT_EQ(error, kAdsExpected);
+    }
+}
+
+// What is not named stays as it was: a fill setting leaves the timing alone.
+TEST(PlaythroughScript, AnAdSettingChangesOnlyWhatItNames) {
+    std::string error;
+    platform::ads::AdBehaviour behaviour;
+    behaviour.latencySeconds = 0.3f;
+    Apply(*ReadAdSetting({"interstitial", "no", "fill"}, error), behaviour);
+    EXPECT_EQ(behaviour.fill, platform::ads::AdFill::NoFill);
+    EXPECT_EQ(behaviour.latencySeconds, 0.3f);
+    Apply(*ReadAdSetting({"interstitial", "close", "after", "4", "s"}, error), behaviour);
+    EXPECT_EQ(behaviour.fill, platform::ads::AdFill::NoFill);
+    EXPECT_EQ(behaviour.closeAfterSeconds, 4.0f);
 }
 
 TEST(PlaythroughScript, AMissingFileIsSaidSo) {

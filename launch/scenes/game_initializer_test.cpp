@@ -36,6 +36,9 @@ struct LaunchTest : ::testing::Test {
     LaunchTest() {
         world.UseData();
         GameInitializer::mobileAdsInitialized = false;
+        // The shipped launch shows an app-open ad; here it closes itself at once, so that
+        // these tests can press what lies beneath it.
+        ads.behaviour(platform::ads::AdKind::AppOpen).closeAfterSeconds = 0.1f;
     }
 
     void Launch() {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_behaviour.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/ad_types.h"
 #include "platform/ads/consent_status.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -35,6 +41,22 @@ struct AdServiceSettings {
     std::optional<std::string> formShowError;
 };
 
+class BannerView;
+class FullScreenAd;
+
+// What a load found, handed to the format's own completion.
+struct LoadOutcome {
+    bool filled = false;
+    std::optional<AdError> error;
+    std::string responseInfo;
+};
+
+struct LoadRecord {
+    AdKind kind;
+    std::string adUnitId;
+    std::vector<std::string> keywords;
+};
+
 struct InitializationStatus {
     // The ad sources that answered the start-up; the local service is the only one.
     std::vector<std::string> readySources;
@@ -45,7 +67,10 @@ struct InitializationStatus {
 // frame arrive in the order they fell due (equal times: as asked). Timing is in unscaled game time.
 class AdService {
 public:
-    explicit AdService(World& world) : world_(world) {}
+    explicit AdService(World& world);
+    ~AdService();
+    AdService(const AdService&) = delete;
+    AdService& operator=(const AdService&) = delete;
 
     // The current world's service, created on first use.
     static AdService& Current();
@@ -76,6 +101,44 @@ public:
     // The player closes the shown form; nothing when none is shown.
     void DismissConsentForm();
 
+    // How loads and shows of one ad kind go; read when each completes.
+    AdBehaviour& behaviour(AdKind kind) { return behaviours_[static_cast<int>(kind)]; }
+
+    // Every load asked for, in order, and the count per kind.
+    const std::vector<LoadRecord>& loads() const { return loads_; }
+    int loadCount(AdKind kind) const;
+    // The full-screen ads loaded and not destroyed, oldest first.
+    std::vector<std::shared_ptr<FullScreenAd>> liveAds() const;
+    // Every banner and medium-rectangle view of the run, the destroyed ones too.
+    const std::vector<std::shared_ptr<BannerView>>& bannerViews() const { return views_; }
+
+    // The full-screen ad on screen, if any; the player's close and tap on it.
+    FullScreenAd* adOnScreen() const { return onScreen_.get(); }
+    void CloseAd();
+    void ClickAd();
+
+    // Raised on the main loop for the app's pause (Background) and resume (Foreground).
+    Event<AppState>& appStateChanged() { return appStateChanged_; }
+    void NotifyAppState(AppState state);
+
+    // The ad inspector, a debugging overlay; its completion comes once it is closed.
+    void OpenAdInspector(std::function<void(const std::optional<AdError>&)> completion);
+    bool inspectorOpen() const { return static_cast<bool>(onInspectorClosed_); }
+    void CloseAdInspector(std::optional<AdError> error = std::nullopt);
+
+    AdOverlay& overlay() { return overlay_; }
+
+    // The ad formats' side.
+    void Load(AdKind kind, const std::string& adUnitId, const AdRequest& request,
+              std::function<void(const LoadOutcome&)> completion);
+    void Show(std::shared_ptr<FullScreenAd> ad, std::function<void(const Reward&)> onReward);
+    void Keep(const std::shared_ptr<FullScreenAd>& ad) { ads_.push_back(ad); }
+    void Forget(const FullScreenAd& ad);
+    void Keep(std::shared_ptr<BannerView> view) { views_.push_back(std::move(view)); }
+    int NextViewId() { return ++viewIds_; }
+    // Turns the world's pause and resume into app-state notifications, from the first listener on.
+    void WatchApplicationPause();
+
 private:
     struct Delivery {
         double due;
@@ -91,6 +154,22 @@ private:
     std::vector<Delivery> queue_;
     std::function<void()> onFormDismissed_;
     long formShowing_ = 0;
+
+    LoadOutcome Resolve(AdKind kind, const std::string& adUnitId);
+    void EndShowing();
+
+    std::array<AdBehaviour, kAdKindCount> behaviours_{};
+    std::vector<LoadRecord> loads_;
+    std::vector<std::weak_ptr<FullScreenAd>> ads_;
+    std::vector<std::shared_ptr<BannerView>> views_;
+    int viewIds_ = 0;
+    long responses_ = 0;
+    std::shared_ptr<FullScreenAd> onScreen_;
+    long showing_ = 0;
+    Event<AppState> appStateChanged_;
+    bool watchingPause_ = false;
+    std::function<void(const std::optional<AdError>&)> onInspectorClosed_;
+    AdOverlay overlay_;
 };
 
 } // namespace ads

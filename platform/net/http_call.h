@@ -20,6 +20,9 @@ struct HttpResult {
     std::string body;
     // What went wrong, for the log; empty when ok.
     std::string error;
+    // No server was reached (no network, no such host, refused, timed out): what a device
+    // offline meets every time, unlike a wrong answer from a server that was reached.
+    bool unreachable = false;
 };
 
 // One GET on its way. It is finished (and its completion called) on the main loop, in the

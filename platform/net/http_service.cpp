@@ -1,5 +1,6 @@
 #include "platform/net/http_service.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/world.h"
+#include "platform/net/network_reachability.h"
 
 namespace platform::net {
 
@@ -15,6 +17,34 @@ CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
 long Milliseconds(double seconds) {
     return static_cast<long>(std::clamp(std::ceil(seconds * 1000), 1.0, 24.0 * 3600 * 1000));
+}
+
+bool NoServerReached(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsLoopbackHost(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    const bool found = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const std::string name = found ? host : "";
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, name.c_str(), &v4) == 1) return ntohl(v4.s_addr) >> 24 == 127;
+    return name == "localhost" || name == "[::1]" || name == "::1";
 }
 
 std::string Seconds(double seconds) {
@@ -33,6 +63,7 @@ struct HttpService::Transfer {
     bool added = false;
     bool overLimit = false;
     std::string startError;
+    bool startUnreachable = false;
     std::string body;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -74,8 +105,10 @@ struct HttpService::Transfer {
             result.error = "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             result.error = "no answer within " + Seconds(limits.timeoutSeconds);
+            result.unreachable = true;
         } else if (code != CURLE_OK) {
             result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+            result.unreachable = NoServerReached(code);
         } else if (status >= 400) {
             result.status = status;
             result.error = "the server answered with status " + std::to_string(status);
@@ -126,6 +159,9 @@ std::shared_ptr<HttpCall> HttpService::Get(const std::string& url, const HttpLim
         transfer->startError = "the HTTP client could not be set up";
     } else if (url.empty()) {
         transfer->startError = "no address was given";
+    } else if (NetworkReachability::Of(world_).onlyLoopback && !IsLoopbackHost(url)) {
+        transfer->startError = "only loopback addresses are reached in this world";
+        transfer->startUnreachable = true;
     } else {
         transfer->Configure();
         const CURLMcode added = curl_multi_add_handle(Multi(multi_), transfer->easy);
@@ -158,6 +194,7 @@ void HttpService::Poll() {
         if (t.call->cancelled() || !t.startError.empty()) {
             HttpResult result;
             result.error = t.call->cancelled() ? "the request was cancelled" : t.startError;
+            result.unreachable = !t.call->cancelled() && t.startUnreachable;
             over.emplace_back(std::move(*it), std::move(result));
             it = transfers_.erase(it);
         } else {
@@ -173,10 +210,6 @@ void HttpService::Finish(Transfer& transfer, HttpResult result) {
     transfer.added = false;
     transfer.easy = nullptr;
     HttpCall& call = *transfer.call;
-    if (!result.ok && !call.cancelled()) {
-        world_.log().Write(LogLevel::Warning, "HTTP GET " + transfer.url + " failed: " + result.error,
-                           world_.time().frameCount);
-    }
     call.result_ = std::move(result);
     call.done_ = true;
     if (call.completion_ && !call.cancelled()) call.completion_(call.result_);

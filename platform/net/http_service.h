@@ -15,6 +15,7 @@ namespace net {
 // The world's HTTP client: libcurl's multi interface, driven once a frame at the start of the
 // frame, so the main loop never waits on the network. Certificates and host names are always
 // checked; only http and https are spoken, and loopback addresses never go through a proxy.
+// It logs nothing: only the caller knows whether a failure is a fault or the usual offline.
 class HttpService {
 public:
     explicit HttpService(World& world);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/net/network_reachability.h"
 #include "platform/testing/headless_world.h"
 #include "platform/testing/local_time_server.h"
 
@@ -57,17 +58,18 @@ TEST(HttpService, LimitsAndFailuresEndTheRequestWithoutHoldingAFrame) {
         bool ok;
         long status;
         const char* error;
+        bool unreachable;
     };
     const std::string oversize(5000, 'x');
     const std::vector<Case> cases{
-        {"within the limits", [](auto& s) { s.AnswerBody("{\"datetime\":\"2025-03-01T10:00:00Z\"}"); }, true, 200, ""},
-        {"slow but within the timeout", [](auto& s) { s.AnswerAfter(0.1); }, true, 200, ""},
-        {"error status", [](auto& s) { s.AnswerStatus(500); }, false, 500, "the server answered with status 500"},
-        {"not found", [](auto& s) { s.AnswerStatus(404); }, false, 404, "the server answered with status 404"},
-        {"body over the limit", [&](auto& s) { s.AnswerBody(oversize); }, false, 0, "the answer is larger than 4096 bytes"},
-        {"slower than the timeout", [](auto& s) { s.AnswerAfter(2); }, false, 0, "no answer within 0.4 s"},
-        {"no answer at all", [](auto& s) { s.AnswerNothing(); }, false, 0, "no answer within 0.4 s"},
-        {"port closed", [](auto& s) { s.Close(); }, false, 0, ""},
+        {"within the limits", [](auto& s) { s.AnswerBody("{\"datetime\":\"2025-03-01T10:00:00Z\"}"); }, true, 200, "", false},
+        {"slow but within the timeout", [](auto& s) { s.AnswerAfter(0.1); }, true, 200, "", false},
+        {"error status", [](auto& s) { s.AnswerStatus(500); }, false, 500, "the server answered with status 500", false},
+        {"not found", [](auto& s) { s.AnswerStatus(404); }, false, 404, "the server answered with status 404", false},
+        {"body over the limit", [&](auto& s) { s.AnswerBody(oversize); }, false, 0, "the answer is larger than 4096 bytes", false},
+        {"slower than the timeout", [](auto& s) { s.AnswerAfter(2); }, false, 0, "no answer within 0.4 s", true},
+        {"no answer at all", [](auto& s) { s.AnswerNothing(); }, false, 0, "no answer within 0.4 s", true},
+        {"port closed", [](auto& s) { s.Close(); }, false, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +83,7 @@ TEST(HttpService, LimitsAndFailuresEndTheRequestWithoutHoldingAFrame) {
         Pump pump{world};
         ASSERT_TRUE(pump.Until(*call));
         EXPECT_EQ(call->result().ok, c.ok) << call->result().error;
+        EXPECT_EQ(call->result().unreachable, c.unreachable) << call->result().error;
         EXPECT_EQ(call->result().status, c.status);
         if (*c.error) {
             EXPECT_EQ(call->result().error, c.error);
@@ -88,7 +91,6 @@ TEST(HttpService, LimitsAndFailuresEndTheRequestWithoutHoldingAFrame) {
         if (!c.ok) {
             EXPECT_TRUE(call->result().body.empty());
             EXPECT_FALSE(call->result().error.empty());
-            EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "HTTP GET " + server.Url() + " failed"));
         }
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 1.5) << "the timeout bounds every request";
         EXPECT_LT(pump.longestFrameSeconds, 0.1) << "a frame never waits on the network";
@@ -131,6 +133,31 @@ TEST(HttpService, OnlyWebAddressesAreFetchedAndHttpsNeverFallsBack) {
     EXPECT_EQ(empty->result().error, "no address was given");
     EXPECT_FALSE(tls->result().ok);
     EXPECT_TRUE(tls->result().body.empty());
+}
+
+// A world kept off the network still reaches its own machine.
+TEST(HttpService, OnlyLoopbackFailsEveryOtherAddressUnsent) {
+    testing::HeadlessWorld world;
+    testing::LocalTimeServer server;
+    server.AnswerTime(1740823200);
+    NetworkReachability::Of(world.world()).onlyLoopback = true;
+    HttpService& http = HttpService::Of(world.world());
+    std::string byName = server.Url();
+    byName.replace(byName.find("127.0.0.1"), 9, "localhost");
+    const auto local = http.Get(byName);
+    const auto away = http.Get("https://time.example.invalid/api/ip");
+    const auto lookalike = http.Get("http://127.0.0.1.example.invalid/api/ip");
+    world.Step();
+    ASSERT_TRUE(away->done()) << "never sent, so over at the first poll";
+    ASSERT_TRUE(lookalike->done());
+    for (const auto* call : {&away, &lookalike}) {
+        EXPECT_FALSE((*call)->result().ok);
+        EXPECT_TRUE((*call)->result().unreachable);
+        EXPECT_EQ((*call)->result().error, "only loopback addresses are reached in this world");
+    }
+    Pump pump{world};
+    ASSERT_TRUE(pump.Until(*local));
+    EXPECT_TRUE(local->result().ok) << local->result().error;
 }
 
 } // namespace

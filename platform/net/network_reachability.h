@@ -13,6 +13,9 @@ public:
     static NetworkReachability& Of(World& world);
 
     bool reachable = true;
+    // Only loopback addresses are reached: any other request fails at once, unsent, as on a
+    // device without network. Test worlds keep off the network this way.
+    bool onlyLoopback = false;
 };
 
 } // namespace net

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/net/network_reachability.h"
 #include "platform/services/application.h"
 
 namespace platform::testing {
@@ -24,6 +25,8 @@ HeadlessWorld::HeadlessWorld(float step)
       previousDataFolder_(Application::persistentDataPath()),
       launched_(std::make_shared<std::vector<std::vector<std::string>>>()) {
     Application::SetPersistentDataPath(dataFolder_);
+    // Tests never go out on the network; those that want answers start a local server.
+    net::NetworkReachability::Of(world_).onlyLoopback = true;
     previousLauncher_ = ExternalLink::SetLauncher([launched = launched_](const std::vector<std::string>& argv) {
         launched->push_back(argv);
         return true;

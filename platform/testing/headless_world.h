@@ -12,7 +12,8 @@
 namespace platform::testing {
 
 // A world for tests: a fixed frame step, designer data from a folder (the game's own data/
-// by default), a fresh persistent data folder, input driven by the test, the log readable.
+// by default), a fresh persistent data folder, input driven by the test, the log readable. Only
+// loopback addresses are reached over the network.
 class HeadlessWorld {
 public:
     explicit HeadlessWorld(float step = 0.02f);

@@ -6,7 +6,6 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
-#include "platform/net/http_service.h"
 #include "platform/net/network_reachability.h"
 #include "platform/text/culture.h"
 #include "platform/ui/button.h"
@@ -17,7 +16,6 @@
 #include "seasonpass/pass/battle_pass_manager.h"
 #include "seasonpass/season/device_clock.h"
 #include "seasonpass/season/season_store.h"
-#include "seasonpass/season/time_answer.h"
 #include "seasonpass/season/time_services.h"
 
 namespace Orrindale {
@@ -121,34 +119,16 @@ platform::Routine XPBooster::WaitToGetWorldTime(int hours, int minutes) {
 }
 
 void XPBooster::RestartPoll() {
-    StopPoll();
-    timePoll = StartCoroutine(UpdateWorldTime());
-}
-
-void XPBooster::StopPoll() {
-    if (timePoll) StopCoroutine(timePoll);
-    timePoll = {};
-    if (request_) request_->Cancel();
-    request_.reset();
-}
-
-platform::Routine XPBooster::UpdateWorldTime() {
-    while (xpBoosted) {
-        const TimeServices* services = TimeServices::Instance();
-        const std::string address = !KestruneURL.empty() ? KestruneURL : services ? services->boosterAddress : "";
-        platform::net::HttpService& http = platform::net::HttpService::Of(world());
-        request_ = services ? http.Get(address, services->Limits()) : http.Get(address);
-        co_await platform::WaitUntil{[this] { return !request_ || request_->done(); }};
-        std::optional<DateTime> answered;
-        if (request_ && request_->result().ok) {
-            answered = ReadTimeAnswer(request_->result().body);
-            if (!answered) platform::Debug::LogWarning("The booster's time service sent no readable datetime");
-        }
-        request_.reset();
-        timeNow = answered ? *answered : DeviceUtcNow();
-        answeredSinceActivation_ = true;
-        co_await platform::WaitForSeconds{remainingXpBoostTime <= TimeSpan::FromHours(1) ? 1.0f : 60.0f};
-    }
+    timePoll.Restart(*this, {.who = "booster",
+                             .ownAddress = &KestruneURL,
+                             .settingsAddress = &TimeServices::boosterAddress,
+                             .keepPolling = [this] { return xpBoosted; },
+                             .timeLeft = [this] { return remainingXpBoostTime; },
+                             .takeTime =
+                                 [this](DateTime now) {
+                                     timeNow = now;
+                                     answeredSinceActivation_ = true;
+                                 }});
 }
 
 void XPBooster::Update() {
@@ -200,7 +180,7 @@ void XPBooster::CheckXpTime() {
     if (xpBoosted) RestartPoll();
 }
 
-void XPBooster::OnDestroy() { StopPoll(); }
+void XPBooster::OnDestroy() { timePoll.Stop(*this); }
 
 DateTime XPBooster::DeviceUtcNow() const { return DeviceClock::Of(world()).UtcNow(); }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +8,11 @@
 #include "platform/core/routine.h"
 #include "seasonpass/season/date_time.h"
 #include "seasonpass/season/season_pass_control.h"
+#include "seasonpass/season/time_poll.h"
 
 namespace platform {
 class Button;
 class Text;
-namespace net {
-class HttpCall;
-} // namespace net
 } // namespace platform
 
 namespace Orrindale {
@@ -56,7 +53,7 @@ public:
     DateTime timeNow;
     DateTime extraTime;
     TimeSpan remainingXpBoostTime;
-    platform::RoutineHandle timePoll;
+    TimePoll timePoll;
     bool xpBoosted = false;
     bool newBoostStarting = false;
 
@@ -81,15 +78,12 @@ private:
     void UpdateBoostTimeCountDown();
     void SaveXpBoostTime();
     platform::Routine WaitToGetWorldTime(int hours, int minutes);
-    platform::Routine UpdateWorldTime();
     void RestartPoll();
-    void StopPoll();
     std::optional<DateTime> StoredEnd() const;
     int StoredMultiplier() const;
     DateTime DeviceUtcNow() const;
     void ShowTime(const std::string& text);
 
-    std::shared_ptr<platform::net::HttpCall> request_;
     // Network time has come since the last activation; until then the device's clock stands in.
     bool answeredSinceActivation_ = false;
 };

@@ -19,16 +19,12 @@
 #include "seasonpass/season/device_clock.h"
 #include "seasonpass/season/season_store.h"
 #include "seasonpass/season/time_services.h"
+#include "seasonpass/testing/gems.h"
 
 namespace Orrindale {
 namespace {
 
-Currency Gems(int amount) {
-    Currency gems;
-    gems.name = "Gems";
-    gems.amount = amount;
-    return gems;
-}
+using testing::Gems;
 
 // 2025-03-01 08:00:00 UTC.
 constexpr std::int64_t kServerSeconds = 1740816000;

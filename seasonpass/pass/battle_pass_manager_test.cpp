@@ -19,16 +19,12 @@
 #include "seasonpass/views/pass_reward.h"
 #include "seasonpass/views/pass_tier_progress_bar.h"
 #include "seasonpass/views/reward_pop_up.h"
+#include "seasonpass/testing/gems.h"
 
 namespace Orrindale {
 namespace {
 
-Currency Gems(int amount) {
-    Currency gems;
-    gems.name = "Gems";
-    gems.amount = amount;
-    return gems;
-}
+using testing::Gems;
 
 using platform::GameObject;
 

@@ -4,10 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 #include "seasonpass/gems/simple_currency_system.h"
 #include "seasonpass/pass/battle_pass_manager.h"
 #include "seasonpass/securestore/encryption_manager.h"
+#include "seasonpass/season/season_manager.h"
 #include "seasonpass/season/time_services.h"
 #include "seasonpass/views/pass_reward.h"
 #include "store/hub/store_manager.h"
@@ -25,18 +27,12 @@ using Velmora::Brimstall::MissionManager;
 using Velmora::Brimstall::SaveSystem;
 using Velmora::Brimstall::StoreManager;
 
-// The shipped store with its season pass, a season under way (the first second of a first
-// run starts it) and its time services pointed where nothing answers.
+// The shipped store with its season pass and a season under way (the first second of a first
+// run starts it). The test world reaches no time service, as a device without network.
 struct PassInStore : Velmora::Brimstall::testing::StoreFloor {
     PassInStore() { StartSeason(); }
 
-    void StartSeason() {
-        if (TimeServices* services = TimeServices::Instance()) {
-            services->seasonClockAddress = "http://127.0.0.1:9/api/Time/current/ip";
-            services->boosterAddress = "http://127.0.0.1:9/api/ip";
-        }
-        world.StepSeconds(1.5);
-    }
+    void StartSeason() { world.StepSeconds(1.5); }
     void Reload() {
         ASSERT_TRUE(world.LoadScene("Store"));
         StartSeason();
@@ -66,6 +62,20 @@ struct PassInStore : Velmora::Brimstall::testing::StoreFloor {
     }
     static GameData Saved() { return SaveSystem::LoadData("GameData").data; }
 };
+
+TEST_F(PassInStore, WithoutNetworkTheSeasonRunsByTheDeviceClockAndWarnsOfNothing) {
+    const SeasonManager* clock = platform::testing::FindAt<SeasonManager>(world.world(), "Season Pass");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->worldTimeNow.known());
+    EXPECT_EQ(clock->seasonEndTime - clock->worldTimeNow, TimeSpan::FromDays(30) + TimeSpan::FromSeconds(2));
+    EXPECT_EQ(clock->seasonTimeText->text, "Season ends in 30d 0h");
+    EXPECT_TRUE(world.log().Contains(platform::LogLevel::Info, "The season clock's time service at " +
+                                                                   TimeServices::Instance()->seasonClockAddress +
+                                                                   " gave no time (only loopback addresses are reached"));
+    for (const platform::LogEntry& entry : world.log().entries()) {
+        EXPECT_NE(entry.level, platform::LogLevel::Warning) << entry.text;
+    }
+}
 
 TEST_F(PassInStore, AMissionRewardReachesTheLoadedPassWithItsScreenClosed) {
     ASSERT_FALSE(Screen().activeSelf());

@@ -5,14 +5,12 @@
 #include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
-#include "platform/net/http_service.h"
 #include "platform/net/network_reachability.h"
 #include "platform/text/culture.h"
 #include "platform/ui/text.h"
 #include "seasonpass/season/device_clock.h"
 #include "seasonpass/season/season_countdown.h"
 #include "seasonpass/season/season_store.h"
-#include "seasonpass/season/time_answer.h"
 #include "seasonpass/season/time_services.h"
 
 namespace Orrindale {
@@ -112,34 +110,13 @@ platform::Routine SeasonManager::StartNewSeason() {
 }
 
 void SeasonManager::RestartPoll() {
-    StopPoll();
-    timePoll = StartCoroutine(UpdateWorldTime());
-}
-
-void SeasonManager::StopPoll() {
-    if (timePoll) StopCoroutine(timePoll);
-    timePoll = {};
-    if (request_) request_->Cancel();
-    request_.reset();
-}
-
-platform::Routine SeasonManager::UpdateWorldTime() {
-    while (!seasonEnded) {
-        const TimeServices* services = TimeServices::Instance();
-        const std::string address = !KestruneURL.empty() ? KestruneURL : services ? services->seasonClockAddress : "";
-        platform::net::HttpService& http = platform::net::HttpService::Of(world());
-        request_ = services ? http.Get(address, services->Limits()) : http.Get(address);
-        co_await platform::WaitUntil{[this] { return !request_ || request_->done(); }};
-        std::optional<DateTime> answered;
-        if (request_ && request_->result().ok) {
-            answered = ReadTimeAnswer(request_->result().body);
-            if (!answered) platform::Debug::LogWarning("The season clock's time service sent no readable datetime");
-        }
-        request_.reset();
-        worldTimeNow = answered ? *answered : DeviceUtcNow();
-        if (remainingTime <= TimeSpan::FromHours(1)) co_await platform::WaitForSeconds{1};
-        if (remainingTime > TimeSpan::FromHours(1)) co_await platform::WaitForSeconds{60};
-    }
+    timePoll.Restart(*this, {.who = "season clock",
+                             .ownAddress = &KestruneURL,
+                             .settingsAddress = &TimeServices::seasonClockAddress,
+                             .keepPolling = [this] { return !seasonEnded; },
+                             .timeLeft = [this] { return remainingTime; },
+                             .takeTime = [this](DateTime now) { worldTimeNow = now; },
+                             .minuteAfterSecondOverAnHour = true});
 }
 
 void SeasonManager::Update() {
@@ -213,7 +190,7 @@ void SeasonManager::OnApplicationPause(bool paused) {
 
 void SeasonManager::OnDestroy() {
     SaveSeasonEndTime();
-    StopPoll();
+    timePoll.Stop(*this);
 }
 
 void SeasonManager::CheckSeasonTime() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,12 +7,10 @@
 #include "platform/core/routine.h"
 #include "seasonpass/season/date_time.h"
 #include "seasonpass/season/season_pass_control.h"
+#include "seasonpass/season/time_poll.h"
 
 namespace platform {
 class Text;
-namespace net {
-class HttpCall;
-} // namespace net
 } // namespace platform
 
 namespace Orrindale {
@@ -44,7 +41,7 @@ public:
     DateTime seasonEndTime;
     DateTime worldTimeNow;
     TimeSpan remainingTime;
-    platform::RoutineHandle timePoll;
+    TimePoll timePoll;
     bool seasonEnded = false;
     bool newSeason = false;
 
@@ -66,19 +63,16 @@ public:
 private:
     void GetTimeNow();
     platform::Routine StartNewSeason();
-    platform::Routine UpdateWorldTime();
     void UpdateTimeCountDown();
     void LoadBattlePassEndStatus();
     void EndSeason();
     void SaveSeasonEndTime();
     void RestartPoll();
-    void StopPoll();
     std::optional<DateTime> StoredEndTime();
     DateTime EndOfSeasonFrom(DateTime start) const;
     DateTime DeviceUtcNow() const;
     void ShowTime(const std::string& text);
 
-    std::shared_ptr<platform::net::HttpCall> request_;
     std::optional<DateTime> fixedEndDate_;
     bool offline_ = false;
 };

@@ -175,17 +175,22 @@ TEST(SeasonClock, EndedSeasonStaysEndedWithoutAsking) {
     EXPECT_EQ(r.server.requestCount(), 0u);
 }
 
+// A server that answers wrongly is a fault worth a warning; none reached is what a device
+// without network meets every time, and only information. Either way it is logged once.
 TEST(SeasonClock, DeviceClockStandsInWhenNetworkTimeFails) {
+    using platform::LogLevel;
     const struct {
         const char* name;
         std::function<void(platform::testing::LocalTimeServer&)> arrange;
+        LogLevel level;
+        const char* problem;
     } cases[] = {
-        {"error status", [](auto& s) { s.AnswerStatus(500); }},
-        {"bad JSON", [](auto& s) { s.AnswerBody("{\"datetime\": 2025-03-01"); }},
-        {"no datetime", [](auto& s) { s.AnswerBody("{}"); }},
-        {"slow past the timeout", [](auto& s) { s.AnswerAfter(3); }},
-        {"no answer", [](auto& s) { s.AnswerNothing(); }},
-        {"not there", [](auto& s) { s.Close(); }},
+        {"error status", [](auto& s) { s.AnswerStatus(500); }, LogLevel::Warning, "the server answered with status 500"},
+        {"bad JSON", [](auto& s) { s.AnswerBody("{\"datetime\": 2025-03-01"); }, LogLevel::Warning, "no readable datetime"},
+        {"no datetime", [](auto& s) { s.AnswerBody("{}"); }, LogLevel::Warning, "no readable datetime"},
+        {"slow past the timeout", [](auto& s) { s.AnswerAfter(3); }, LogLevel::Info, "no answer within 0.3 s"},
+        {"no answer", [](auto& s) { s.AnswerNothing(); }, LogLevel::Info, "no answer within 0.3 s"},
+        {"not there", [](auto& s) { s.Close(); }, LogLevel::Info, "(Failed to connect"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +207,20 @@ TEST(SeasonClock, DeviceClockStandsInWhenNetworkTimeFails) {
         r.clock->CheckSeasonTime();
         ASSERT_TRUE(r.StepUntil([&] { return r.timeText->text == "Season ends in 1h 30m"; })) << r.timeText->text;
         EXPECT_LT(r.longestFrameSeconds, 0.1) << "a frame never waits on the time service";
+
+        const std::string said = "The season clock's time service at " + r.server.Url() + " gave no time";
+        std::size_t lines = 0;
+        for (const platform::LogEntry& entry : r.world.log().entries()) {
+            if (!entry.text.starts_with(said)) continue;
+            ++lines;
+            EXPECT_EQ(entry.level, c.level) << entry.text;
+            EXPECT_NE(entry.text.find(c.problem), std::string::npos) << entry.text;
+            EXPECT_TRUE(entry.text.ends_with("; the device's clock stands in")) << entry.text;
+        }
+        EXPECT_EQ(lines, 1u) << "the same problem again is not logged again";
+        if (c.level == LogLevel::Info) {
+            EXPECT_EQ(r.world.log().Count(LogLevel::Warning), 0u);
+        }
     }
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/data/data_library.h"
+#include "platform/render/sprite.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -73,6 +77,47 @@ TEST_F(PassScreenTemplateTest, EveryTierHasAFreeSlotABarAndAPaidSlotWithAllTheir
     EXPECT_TRUE(after->buttonClaim && after->lockedButton);
     ASSERT_FALSE(after->rewardCurrencies.empty()) << "a claim has something to draw";
     for (const Currency& reward : after->rewardCurrencies) EXPECT_NE(reward.icon, nullptr) << reward.name;
+}
+
+// What a slot's claim pays, as the pass pays it: a free slot delivers a product or pays money,
+// a paid slot places an object or pays premium money.
+std::string KindOf(const PassReward& slot, bool paid) {
+    const Currency& entry = slot.passTierRewards.at(0);
+    if (!paid) return !entry.ProductName.empty() && entry.isGameObj ? "delivery" : "money";
+    return entry.RewardObj ? "object " + entry.RewardObj->name() : "premium money";
+}
+
+TEST_F(PassScreenTemplateTest, EachKindOfRewardShowsAPictureOfItsOwn) {
+    auto* scroller = screen->GetComponentInChildren<PaginatedTiersScrollView>();
+    ASSERT_NE(scroller, nullptr);
+    std::map<std::string, const platform::Sprite*> pictureOf;
+    const auto see = [&](const std::string& kind, const platform::Sprite* picture, const std::string& where) {
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_TRUE(picture->HasSafeFile() && std::filesystem::is_regular_file(library->root() / picture->file))
+            << where << ": " << kind << " is drawn from an image, not a plain shape";
+        const auto [known, added] = pictureOf.emplace(kind, picture);
+        EXPECT_EQ(known->second, picture) << where << ": every " << kind << " reward looks the same";
+    };
+    for (std::size_t i = 0; i < scroller->sections.size(); ++i) {
+        for (const bool paid : {false, true}) {
+            const std::string name = std::string(paid ? "Paid" : "Free") + " Reward " + std::to_string(i + 1);
+            platform::Transform* slotObject = scroller->sections[i]->transform().Find(name);
+            ASSERT_NE(slotObject, nullptr) << name;
+            const auto* slot = slotObject->gameObject().GetComponent<PassReward>();
+            if (slot->skipReward) continue;
+            const std::string kind = KindOf(*slot, paid);
+            see(kind, slot->Icon, name + " in its popup");
+            const auto* shown = slot->rewardHolder->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
+            ASSERT_NE(shown, nullptr) << name;
+            see(kind, shown->sprite, name + " on its slot");
+        }
+    }
+    for (const Currency& reward : screen->GetComponentInChildren<AfterPassReward>()->rewardCurrencies)
+        see("gems", reward.icon, "the after-pass reward");
+    std::set<const platform::Sprite*> pictures;
+    for (const auto& [kind, picture] : pictureOf) pictures.insert(picture);
+    EXPECT_EQ(pictures.size(), pictureOf.size()) << "two kinds of reward share a picture";
+    EXPECT_GE(pictureOf.size(), 5u) << "money, premium money, deliveries, objects and gems";
 }
 
 TEST_F(PassScreenTemplateTest, TheTierListScrollsToATierAndATouchStopsIt) {

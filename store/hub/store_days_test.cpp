@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
+#include "platform/ui/ui_testing.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
 #include "store/customers/summary_screen.h"
@@ -51,10 +53,13 @@ struct StoreDaysTest : ::testing::Test {
         Hub().checkoutCounter->SetHasCashier(true);
     }
 
-    // Every object of the scene but the products standing on shelves, which vary with trade, and
-    // the cars driving past.
+    // Every object of the scene but the products standing on shelves, which vary with trade, the
+    // cars driving past, and the ads on screen.
     std::size_t ObjectsBesidesStock() {
         std::size_t stock = 0;
+        if (const platform::GameObject* ads = platform::testing::FindPath(world.world(), platform::ads::AdOverlay::kRootName)) {
+            stock += Size(ads->transform());
+        }
         for (const Shelf* shelf : world.world().FindObjectsOfType<Shelf>()) {
             for (const auto& model : shelf->ProductModels()) stock += model ? Size(model->transform()) : 0;
         }

@@ -121,6 +121,12 @@ void UIManager::ToggleJoystick(bool active) {
     if (joystick) joystick->SetActive(active);
 }
 
+void UIManager::ToggleHud(bool shown) {
+    if (canvas) canvas->SetEnabled(shown);
+}
+
+bool UIManager::HudShown() const { return canvas && canvas->enabled(); }
+
 void UIManager::ToggleDeliveryTimer(bool active) {
     if (!deliveryTimerText) return;
     if (platform::Transform* panel = deliveryTimerText->transform().parent()) panel->gameObject().SetActive(active);

@@ -74,6 +74,10 @@ public:
     void ToggleFurniture_InteractButton(bool active);
     void ToggleCrosshair(bool active);
     void ToggleJoystick(bool active);
+    // The whole HUD, put away while a full-screen panel covers the store: not drawn and out of
+    // reach of taps, while its clocks and timers run on.
+    void ToggleHud(bool shown);
+    bool HudShown() const;
 
     // Hides every context button, unbound, and the interact button; shows the joystick.
     void RemoveAllTheButtons();

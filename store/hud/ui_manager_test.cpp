@@ -255,7 +255,7 @@ TEST_F(UIManagerTest, APaidSkipNeedsMorePremiumMoneyThanTheSkipValueAndTakesNone
 
 TEST_F(UIManagerTest, AdSkipPressesWaitForOneRewardWhileTheHudLives) {
     UIManager& hud = LoadStore();
-    const platform::GameObject& panel = hud.deliveryTimerText->transform().parent()->gameObject();
+    platform::GameObject& panel = hud.deliveryTimerText->transform().parent()->gameObject();
     Product order;
     hud.UpdateSkipAmount(order);
     for (int i = 0; i < 3; ++i) hud.Skip_AdDeliveryButton->onClick.Invoke();
@@ -263,13 +263,18 @@ TEST_F(UIManagerTest, AdSkipPressesWaitForOneRewardWhileTheHudLives) {
     EXPECT_FALSE(panel.activeSelf());
     IAdRequests::rewardReceiverBroadcast.Raise();
     EXPECT_TRUE(panel.activeSelf());
-    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), 0u) << "paid once";
+    // The ad layer's own relay listens too: what is left after the payment is not the HUD's.
+    const std::size_t others = IAdRequests::rewardReceiverBroadcast.listenerCount();
+    panel.SetActive(false);
+    IAdRequests::rewardReceiverBroadcast.Raise();
+    EXPECT_FALSE(panel.activeSelf()) << "paid once";
 
     hud.Skip_AdDeliveryButton->onClick.Invoke();
+    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), others + 1);
     world.world().Destroy(&hud.gameObject());
     world.Step();
     IAdRequests::rewardReceiverBroadcast.Raise();
-    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), 0u);
+    EXPECT_EQ(IAdRequests::rewardReceiverBroadcast.listenerCount(), others);
 }
 
 TEST_F(UIManagerTest, TheBoostComparesThePremiumBalanceAndLowersTheSpawnWaitEachTime) {

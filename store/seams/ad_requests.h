@@ -20,7 +20,7 @@ public:
     virtual bool InterstitialReady() const = 0;
     virtual void ShowBannerWithNewPosition(BannerAnchor anchor) = 0;
 
-    // Raised on the main thread once per earned reward of any rewarded ad; listeners tie
+    // Raised on the main thread once per reward earned from the rewarded ad; listeners tie
     // themselves to their owner and end with it.
     static inline platform::Event<> rewardReceiverBroadcast;
 };

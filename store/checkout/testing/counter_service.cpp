@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/ad_service.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
@@ -59,10 +60,15 @@ void ServeAtTheCounter(platform::testing::HeadlessWorld& world, CheckoutCounter&
     Customer* customer = counter.CurrentCustomer();
     ASSERT_TRUE(customer);
     world.StepSeconds(0.3);
-    while (counter.CheckoutItems().size() > 1) {
+    // The timed interstitial may cover the counter: the player closes it and goes on scanning.
+    platform::ads::AdService& ads = platform::ads::AdService::Of(world.world());
+    for (int taps = 0; counter.CheckoutItems().size() > 1; ++taps) {
+        ASSERT_LT(taps, 2000) << "the items never scanned";
+        if (ads.adOnScreen()) ads.CloseAd();
         TapOn(world, counter.CheckoutItems().front()->gameObject());
         world.StepSeconds(0.05);
     }
+    if (ads.adOnScreen()) ads.CloseAd();
     // How the customer pays is drawn at the last scan.
     for (int seed = 1;; ++seed) {
         platform::Random::InitState(seed);

@@ -1,0 +1,95 @@
+#include "launch/ads/full_screen_loader.h"
+
+#include "platform/ads/full_screen_ad.h"
+#include "platform/ads/test_ad_units.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/text/format.h"
+
+namespace Velmora::Brimstall {
+
+using platform::Debug;
+namespace ads = platform::ads;
+
+void FullScreenLoader::ReloadLimiterReset() {
+    reloadcount = 0;
+    Debug::Log(profile().limiterReset);
+}
+
+bool FullScreenLoader::AdReady() const { return held_ && held_->CanShowAd(); }
+
+void FullScreenLoader::ChooseUnit() {
+    _adUnitId = testAds ? ads::TestAdUnits::Get().For(profile().kind) : productionUnit();
+}
+
+void FullScreenLoader::StartFirstLoad() {
+    if (profile().firstLoadDelay) StartCoroutine(FirstLoad(*profile().firstLoadDelay));
+}
+
+void FullScreenLoader::StartLimiter() {
+    InvokeRepeating("ReloadLimiterReset", profile().limiterPeriod, profile().limiterPeriod);
+}
+
+platform::Routine FullScreenLoader::FirstLoad(float delay) {
+    co_await platform::WaitForSeconds{delay};
+    LoadAd();
+}
+
+void FullScreenLoader::LoadAd() {
+    if (held_) {
+        held_->Destroy();
+        held_.reset();
+    }
+    Debug::Log(profile().loading);
+    ads::AdRequest request;
+    if (profile().keywordRequest) request.keywords.push_back(kAdContentKeyword);
+    Request(request, [self = platform::Handle<FullScreenLoader>(this)](std::shared_ptr<ads::FullScreenAd> ad,
+                                                                      const std::optional<ads::AdError>& error) {
+        FullScreenLoader* loader = self.get();
+        if (!loader) {
+            if (ad) ad->Destroy();
+            return;
+        }
+        if (!ad || error) {
+            Debug::LogError(std::string(loader->profile().loadFailed) + (error ? error->GetMessage() : ""));
+            return;
+        }
+        Debug::Log(loader->profile().loaded + ad->GetResponseInfo());
+        loader->Hold(std::move(ad));
+    });
+}
+
+void FullScreenLoader::Hold(std::shared_ptr<ads::FullScreenAd> ad) {
+    // A newer load overtook an earlier one that also came back: keep only the newest.
+    if (held_) held_->Destroy();
+    held_ = std::move(ad);
+    const FullScreenLoaderProfile& p = profile();
+    held_->OnAdPaid.Subscribe(*this, [&p](ads::AdValue value) { Debug::Log(platform::Format(p.paid, value.value, value.currencyCode)); });
+    held_->OnAdImpressionRecorded.Subscribe(*this, [&p] { Debug::Log(p.impression); });
+    held_->OnAdClicked.Subscribe(*this, [&p] { Debug::Log(p.clicked); });
+    held_->OnAdFullScreenContentOpened.Subscribe(*this, [&p] { Debug::Log(p.opened); });
+    held_->OnAdFullScreenContentClosed.Subscribe(*this, [this] { OnClosed(); });
+    held_->OnAdFullScreenContentFailed.Subscribe(*this, [this](ads::AdError error) { OnFailedToOpen(error); });
+}
+
+void FullScreenLoader::OnClosed() {
+    // A close never counts against the limiter.
+    if (profile().reloadBeforeCloseLog) LoadAd();
+    Debug::Log(profile().closed);
+    if (!profile().reloadBeforeCloseLog) LoadAd();
+}
+
+void FullScreenLoader::OnFailedToOpen(const ads::AdError& error) {
+    const bool reload = reloadcount <= profile().cap;
+    if (reload && profile().reloadBeforeFailLog) {
+        LoadAd();
+        ++reloadcount;
+    }
+    Debug::LogError(profile().failedToOpen + error.GetMessage());
+    if (reload && !profile().reloadBeforeFailLog) {
+        LoadAd();
+        ++reloadcount;
+    }
+}
+
+} // namespace Velmora::Brimstall

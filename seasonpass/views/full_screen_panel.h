@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/core/component.h"
+#include "store/player/player_controller.h"
+
+namespace Orrindale {
+
+// A panel that covers the store: while its object is shown the HUD beneath is put away (not
+// drawn, out of reach of taps) and the player neither walks nor looks, held busy the way the
+// computer and the price panel hold it. Closing gives back what it found.
+class FullScreenPanel : public platform::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class T>
+    static void Describe(T&) {}
+
+private:
+    using State = Velmora::Brimstall::PlayerController::State;
+    // The player's state taken away; none when the player was busy already or absent.
+    std::optional<State> heldFrom;
+    bool hidHud = false;
+};
+
+} // namespace Orrindale
