@@ -157,7 +157,11 @@ void CheckoutCounter::Interact(PlayerController& worker) {
 }
 
 void CheckoutCounter::NextTask() {
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kCounterTaken);
+}
+
+void CheckoutCounter::RemindTutorial() {
+    if (player) NextTask();
 }
 
 void CheckoutCounter::ActivateReturnButton() {
@@ -353,7 +357,7 @@ platform::Routine CheckoutCounter::ProcessPayment() {
     } else {
         co_await platform::WaitUntil{[this] { return paymentComplete; }};
         PlaySoundEffect(AudioID::Kaching);
-        CompleteTutorialTask();
+        CompleteTutorialTask(milestone::kCustomerServed);
     }
 
     if (customer) customer->Inventory().clear();
@@ -535,7 +539,8 @@ void CheckoutCounter::Describe(T& type) {
         .Field("coin", &CheckoutCounter::coin)
         .Field("ReturnButton", &CheckoutCounter::ReturnButton)
         .Field("BattelPass_Button", &CheckoutCounter::BattelPass_Button)
-        .Operation("ActivateReturnButton", &CheckoutCounter::ActivateReturnButton);
+        .Operation("ActivateReturnButton", &CheckoutCounter::ActivateReturnButton)
+        .Operation("RemindTutorial", &CheckoutCounter::RemindTutorial);
 }
 
 BRIM_REGISTER_TYPE(CheckoutCounter);

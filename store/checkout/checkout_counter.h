@@ -70,6 +70,8 @@ public:
     void OffOutline() final;
     // Bound to the HUD's return button of the counter view.
     void ActivateReturnButton();
+    // Bound to the tutorial's "take the counter" task: a player already at it counts at once.
+    void RemindTutorial();
 
     // What the customer hands over for a cash payment.
     platform::Decimal GetRandomPaymentOption() const;

@@ -277,6 +277,11 @@ void StoreManager::CheckBox(bool istrue) {
     StartCoroutine(FindBoxForTutorial());
 }
 
+void StoreManager::ReleaseBoxes() {
+    for (Box* box : world().FindObjectsOfType<Box>())
+        if (box->IsFrozen()) box->toggleInteraction(true);
+}
+
 void StoreManager::CheckPc(bool istrue) {
     if (PC* pc = PC::Instance().get()) pc->toggleInteraction(istrue);
     else platform::Debug::LogWarning("The store has no ordering computer to switch");
@@ -292,9 +297,8 @@ platform::Routine StoreManager::FindBoxForTutorial() {
     platform::Debug::Log("CheckBox");
     for (;;) {
         if (platform::GameObject* tagged = world().FindWithTag("Box")) CurrentBox = tagged->GetComponent<Box>();
+        // Freed the moment it is there: the player's first try at it must work.
         if (CurrentBox) {
-            co_await platform::WaitForSeconds{1};
-            if (!CurrentBox) continue;
             platform::Debug::Log(CurrentBox->gameObject().name());
             CurrentBox->toggleInteraction(true);
             co_return;
@@ -327,6 +331,7 @@ void StoreManager::Describe(T& type) {
         .Operation("ActivateMannager", &StoreManager::ActivateMannager)
         .Operation("CheckBox", &StoreManager::CheckBox)
         .Operation("CheckPc", &StoreManager::CheckPc)
+        .Operation("ReleaseBoxes", &StoreManager::ReleaseBoxes)
         .Operation("ToggleOpenState", &StoreManager::ToggleOpenState);
 }
 

@@ -83,6 +83,8 @@ public:
     void ActivateMannager(bool isPurchased);
     void CheckBox(bool istrue);
     void CheckPc(bool istrue);
+    // Frees every box still frozen for the tutorial, however many were ordered meanwhile.
+    void ReleaseBoxes();
     void ToggleOpenState(bool isOpen);
 
     void Awake() override;

@@ -402,10 +402,28 @@ TEST_F(StoreManagerTest, TheTutorialsBoxCheckFreesTheBoxThatArrivesWhileItWaits)
     box.toggleInteraction(false);
     ASSERT_TRUE(body.isKinematic);
     ASSERT_FALSE(box.enabled());
-    world.StepSeconds(1.1);
-    EXPECT_TRUE(box.enabled());
+    world.Step();
+    EXPECT_TRUE(box.enabled()) << "free in the frame after it arrives, for the player's first try";
     EXPECT_FALSE(body.isKinematic);
     EXPECT_TRUE(box.GetComponent<platform::BoxCollider>()->enabled());
+}
+
+TEST_F(StoreManagerTest, ReleasingTheBoxesFreesEveryFrozenOneAndLeavesTheRestAlone) {
+    StoreManager& store = LoadStore();
+    Box& first = MakeBox(0, "First Order");
+    Box& second = MakeBox(0, "Second Order");
+    Box& binned = MakeBox(0, "On Its Way Into The Bin");
+    first.toggleInteraction(false);
+    second.toggleInteraction(false);
+    binned.toggleInteraction(true);
+    binned.SetEnabled(false);
+    store.ReleaseBoxes();
+    for (Box* box : {&first, &second}) {
+        EXPECT_TRUE(box->enabled()) << box->gameObject().name();
+        EXPECT_FALSE(box->IsFrozen());
+        EXPECT_FALSE(box->GetComponent<platform::Rigidbody>()->isKinematic);
+    }
+    EXPECT_FALSE(binned.enabled()) << "only what the tutorial froze is freed";
 }
 
 TEST(StoreOpening, PlaysTheDayMusicUpToTheLastMinuteOfOpeningHours) {

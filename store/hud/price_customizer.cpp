@@ -104,7 +104,7 @@ void PriceCustomizer::Confirm() {
     }
     Click();
     Close();
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kPriceSet);
 }
 
 template <class T>

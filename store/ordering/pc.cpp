@@ -81,7 +81,7 @@ void PC::Interact(PlayerController& by) {
     }
     OffOutline();
     by.lastInteractable = nullptr;
-    NextTutorial();
+    NextTutorial(milestone::kComputerOpened);
 }
 
 void PC::OnFocused() {
@@ -110,7 +110,7 @@ void PC::LeaveCounter() {
         ui->ToggleJoystick(true);
     }
     if (UIObj) UIObj->SetActive(false);
-    NextTutorial();
+    NextTutorial(milestone::kComputerLeft);
 }
 
 void PC::AddToCart(IPurchasable& purchasable, int amount) {
@@ -162,10 +162,11 @@ void PC::Checkout() {
         data->Spend(price);
         ShowOnMessageLine("Checkout successful!", platform::Color::White(), 2);
         PlaySoundEffect(AudioID::Kaching);
+        NextTutorial(milestone::kOrderPlaced);
     } else {
+        // Nothing ordered: a tutorial told otherwise would wait for a box that never comes.
         ShowOnMessageLine("You don't have enough money!", platform::Color::Red(), 2);
     }
-    NextTutorial();
 }
 
 void PC::InitializeStackList() {
@@ -195,8 +196,8 @@ void PC::GetBattelPassReward(IPurchasable& ProductData) {
     StartCoroutine(ProcessOrder());
 }
 
-void PC::NextTutorial() {
-    CompleteTutorialTask();
+void PC::NextTutorial(std::string_view milestone) {
+    CompleteTutorialTask(milestone);
 }
 
 void PC::ShowBar(int filled, int percent) {

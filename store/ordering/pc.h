@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     platform::Handle<platform::Text> StackDeliveryText;
 
 private:
-    void NextTutorial();
+    void NextTutorial(std::string_view milestone);
     platform::Routine LoadOrderProgram();
     platform::Decimal CalculateOrderPrice(const std::vector<IPurchasable*>& orders) const;
     platform::Routine ProcessOrder();

@@ -217,12 +217,13 @@ TEST_F(PCTest, TheHudSkipAndTheTutorialSwitchReachTheComputer) {
 
 class TaskList : public platform::Component, public ITutorialTasks {
 public:
-    int completed = 0;
+    std::vector<std::string> reported;
     int currentTaskIndex() const override { return 0; }
-    void CompleteCurrentTask() override { ++completed; }
+    void CompleteCurrentTask() override {}
+    void ReportMilestone(std::string_view milestone) override { reported.emplace_back(milestone); }
 };
 
-TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndStepsItOnUseAndEveryRealCheckout) {
+TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndReportsUseOrdersAndLeaving) {
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step(2);
@@ -232,15 +233,16 @@ TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndStepsItOnUseAndEveryRealC
     EXPECT_FALSE(pc->enabled()) << "off until the tutorial switches it on";
 
     pc->Interact(*PlayerController::Instance);
-    EXPECT_EQ(tasks->completed, 1);
     pc->Checkout();
-    EXPECT_EQ(tasks->completed, 1) << "an empty cart is no checkout attempt";
     Data().SetPlayerMoney(Money("0"));
     pc->AddToCart(*beans, 1);
     pc->Checkout();
-    EXPECT_EQ(tasks->completed, 2) << "a refused checkout counts too";
+    Data().SetPlayerMoney(Money("100000"));
+    pc->Checkout();
     pc->LeaveCounter();
-    EXPECT_EQ(tasks->completed, 3);
+    // Neither an empty cart nor a refused payment orders anything: the tutorial hears of neither.
+    EXPECT_EQ(tasks->reported, (std::vector<std::string>{std::string(milestone::kComputerOpened), std::string(milestone::kOrderPlaced),
+                                                         std::string(milestone::kComputerLeft)}));
 }
 
 TEST_F(PCTest, TheSaveHoldsWhatUndeliveredOrdersCost) {

@@ -72,7 +72,7 @@ void ProductListing::UpdateAmount(int value, bool playSFX) {
 }
 
 void ProductListing::NextTask() {
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kAddedToCart);
 }
 
 template <class T>

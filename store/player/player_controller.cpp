@@ -23,6 +23,7 @@
 #include "store/furniture/shelving_unit.h"
 #include "store/hud/price_customizer.h"
 #include "store/hud/ui_manager.h"
+#include "store/seams/tutorial.h"
 #include "store/seams/tutorial_tasks.h"
 #include "store/state/game_config.h"
 #include "store/stock/box.h"
@@ -439,7 +440,7 @@ void PlayerController::CheckTutorialTask() {
     ITutorialTasks* tutorial = ITutorialTasks::instance();
     if (!tutorial || tutorial->currentTaskIndex() != 0 || !StartTutorialTask) return;
     if (glm::distance(defaultPosition, transform().position()) <= kTutorialWalkDistance) return;
-    tutorial->CompleteCurrentTask();
+    tutorial->ReportMilestone(milestone::kWalked);
     StartTutorialTask = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "store/seams/seam.h"
 
 namespace Velmora::Brimstall {
@@ -12,6 +14,9 @@ public:
 
     virtual int currentTaskIndex() const = 0;
     virtual void CompleteCurrentTask() = 0;
+    // A store action done (names in tutorial.h). A list that does not tell them apart lets
+    // any of them complete its task.
+    virtual void ReportMilestone(std::string_view) { CompleteCurrentTask(); }
 };
 
 } // namespace Velmora::Brimstall

@@ -26,27 +26,27 @@ struct TutorialTest : ::testing::Test {
 TEST_F(TutorialTest, AMilestoneStepsTheRegisteredTaskListOnlyWhileTheTutorialRuns) {
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     EXPECT_TRUE(TutorialRunning());
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kStoreOpened);
 
     platform::GameObject* holder = world.Create("Tutorial");
     TaskList* tasks = holder->AddComponent<TaskList>();
     ITutorialTasks::Register(*tasks);
     EXPECT_EQ(ITutorialTasks::instance(), tasks);
     EXPECT_EQ(ISceneRequests::instance(), nullptr) << "each seam holds its own registration";
-    CompleteTutorialTask();
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kStoreOpened);
+    CompleteTutorialTask(milestone::kStoreOpened);
     EXPECT_EQ(tasks->completed, 2);
 
     platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     EXPECT_FALSE(TutorialRunning());
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kStoreOpened);
     EXPECT_EQ(tasks->completed, 2);
 
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     world.world().Destroy(holder);
     world.Step();
     EXPECT_EQ(ITutorialTasks::instance(), nullptr) << "the seam does not keep its task list alive";
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kStoreOpened);
 }
 
 } // namespace

@@ -87,6 +87,7 @@ void Box::Start() {
 }
 
 void Box::toggleInteraction(bool istrue) {
+    isFrozen = !istrue;
     if (body) body->SetIsKinematic(!istrue);
     if (platform::BoxCollider* collider = boxCollider()) collider->SetEnabled(istrue);
     SetEnabled(istrue);
@@ -124,7 +125,7 @@ void Box::Interact(PlayerController& by) {
     by.CurrentState = PlayerController::State::Holding;
     if (ui && ui->InteractMessage()) ui->InteractMessage()->Hide();
     if (!isOpen) Open();
-    StepTutorial();
+    StepTutorial(milestone::kBoxPickedUp);
     if (ui && TutorialRunning()) ui->RemoveAllTheButtons();
 }
 
@@ -299,7 +300,7 @@ bool Box::Place(Shelf& shelf, bool IsPlayer) {
     if (productModels.empty()) {
         Product = nullptr;
         if (ui) ui->TogglePlaceButton(false);
-        StepTutorial();
+        StepTutorial(milestone::kBoxEmptied);
     }
     if (before == 0 && IsPlayer && ui) {
         const platform::Handle<Box> self = this;
@@ -373,8 +374,8 @@ void Box::SetChildrenLayer(int layer) {
     for (platform::Transform* child : transform().children()) child->gameObject().setLayer(layer);
 }
 
-void Box::StepTutorial() {
-    CompleteTutorialTask();
+void Box::StepTutorial(std::string_view milestone) {
+    CompleteTutorialTask(milestone);
 }
 
 void Box::HandleOnSave(GameData& data) {

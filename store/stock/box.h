@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/tween/sequence.h"
@@ -62,6 +64,7 @@ public:
 
     // Frozen (kinematic, no collider, component off) or free to be used.
     void toggleInteraction(bool istrue);
+    bool IsFrozen() const { return isFrozen; }
 
     template <class T>
     static void Describe(T& type);
@@ -77,7 +80,7 @@ private:
     // Unparents the box and gives it back to physics with a push along its forward.
     void Release(float impulse);
     void SetChildrenLayer(int layer);
-    void StepTutorial();
+    void StepTutorial(std::string_view milestone);
     platform::Routine SwitchOffPhysics();
     platform::Routine CheckCollisions();
     // The lid animation: the first pair turns at once, the second 0.3 s later.
@@ -91,6 +94,7 @@ private:
     bool isOpen = false;
     bool isDisposable = false;
     bool isCheckingCollision = false;
+    bool isFrozen = false;
     platform::Handle<platform::Rigidbody> body;
     platform::Handle<PlayerController> player;
     platform::Sequence lidSequence;

@@ -45,7 +45,7 @@ void TrashCanLid::OnTriggerEnter(platform::Collider& other) {
             if (doomed) doomed->world().Destroy(doomed.get());
         });
 
-    CompleteTutorialTask();
+    CompleteTutorialTask(milestone::kBoxThrown);
 }
 
 BRIM_REGISTER_TYPE(TrashCanLid);

@@ -46,6 +46,10 @@ void StoreSign::SetOpen(bool open) {
     if (isOpen != open) Toggle();
 }
 
+void StoreSign::RemindTutorial() {
+    if (isOpen) CompleteTutorialTask(milestone::kStoreOpened);
+}
+
 void StoreSign::Toggle() {
     if (platform::Tweens::IsTweening(transform())) return;
     isOpen = !isOpen;
@@ -56,7 +60,7 @@ void StoreSign::Toggle() {
     PlaySoundEffect(AudioID::Flip);
     ShowState();
     hint_line::Hide();
-    if (isOpen) CompleteTutorialTask();
+    if (isOpen) CompleteTutorialTask(milestone::kStoreOpened);
 }
 
 void StoreSign::ShowState() {
@@ -96,7 +100,8 @@ void StoreSign::Describe(T& type) {
         .Field("SignMaterial", &StoreSign::SignMaterial)
         .Field("Speed", &StoreSign::Speed)
         .Operation("UIStoreButton_Fun", &StoreSign::UIStoreButton_Fun)
-        .Operation("SetOpen", &StoreSign::SetOpen);
+        .Operation("SetOpen", &StoreSign::SetOpen)
+        .Operation("RemindTutorial", &StoreSign::RemindTutorial);
 }
 
 BRIM_REGISTER_TYPE(StoreSign);

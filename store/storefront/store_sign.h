@@ -46,6 +46,8 @@ public:
     void UIStoreButton_Fun();
     // Turns the sign to the given side; the tutorial keeps a first store shut while it teaches.
     void SetOpen(bool open);
+    // Bound to the tutorial's "open the store" task: a store opened early counts at once.
+    void RemindTutorial();
 
     template <class T>
     static void Describe(T& type);

@@ -31,7 +31,6 @@ public:
         bool IsActive() const;
         platform::Text* GetUIText() const { return uiText.get(); }
 
-        const std::string& text() const { return textToWrite; }
         std::size_t typed() const { return characterIndex; }
 
     private:

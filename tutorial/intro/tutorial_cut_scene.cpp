@@ -11,7 +11,7 @@
 #include "tutorial/intro/type_writer_effect.h"
 
 namespace {
-// The greeting waits until the camera has begun to move.
+// The greeting waits until the intro has begun.
 constexpr double kGreetingAfter = 0.6;
 constexpr double kEndWindow = 0.2;
 

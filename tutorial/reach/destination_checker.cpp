@@ -6,6 +6,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/core/world.h"
 #include "platform/math/math.h"
+#include "store/seams/tutorial.h"
 #include "store/seams/tutorial_tasks.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool DestinationChecker::checkDestination() const {
 void DestinationChecker::Update() {
     if (!checkDestination()) return;
     // Reached during the cut-scene or after the tutorial there is no task list to tell.
-    if (auto* tasks = Velmora::Brimstall::ITutorialTasks::instance()) tasks->CompleteCurrentTask();
+    if (auto* tasks = Velmora::Brimstall::ITutorialTasks::instance()) tasks->ReportMilestone(Velmora::Brimstall::milestone::kPlaceReached);
     TaskEvent.Raise();
     TargetPosition.reset();
 }

@@ -1,37 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "platform/core/game_object.h"
-#include "platform/core/world.h"
 #include "platform/money/decimal.h"
-#include "platform/physics/character_controller.h"
-#include "platform/render/camera.h"
-#include "platform/services/preferences.h"
-#include "platform/testing/headless_world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/spotlight.h"
 #include "platform/ui/ui_testing.h"
 #include "store/checkout/checkout_counter.h"
 #include "store/checkout/testing/counter_service.h"
 #include "store/furniture/shelving_unit.h"
-#include "store/hub/store_manager.h"
 #include "store/hud/price_customizer.h"
-#include "store/hud/ui_manager.h"
-#include "store/ordering/pc.h"
 #include "store/ordering/pc_monitor.h"
-#include "store/ordering/product_listing.h"
 #include "store/player/hold_button.h"
-#include "store/player/player_controller.h"
-#include "store/seams/tutorial.h"
-#include "store/stock/box.h"
 #include "store/stock/shelf.h"
 #include "store/stock/trash_can.h"
 #include "store/storefront/store_sign.h"
-#include "tutorial/tasks/tutorial_task_manager.h"
+#include "tutorial/tasks/testing/first_game.h"
 
 namespace {
 
@@ -41,81 +21,7 @@ using platform::testing::Click;
 using platform::testing::FindAt;
 using platform::testing::FindPath;
 
-// The shipped store scene on a first game: no "TutorialCompleted" yet, so it opens with the intro.
-struct FirstGame : ::testing::Test {
-    FirstGame() {
-        platform::Preferences::DeleteKey(kTutorialCompletedKey);
-        world.UseData();
-        EXPECT_TRUE(world.LoadScene("Store"));
-        world.Step();
-        player = PlayerController::Instance.get();
-        hud = UIManager::Instance.get();
-        EXPECT_TRUE(player && hud);
-    }
-    ~FirstGame() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
-
-    // The cut-scene plays to its end and hands over to the tutorial.
-    void WatchIntro() {
-        ASSERT_TRUE(world.StepUntil([] { return TutorialTaskManager::instance() && TutorialTaskManager::instance()->IsTutorialActive(); },
-                                    60 * 12))
-            << "the intro never started the tutorial";
-        tutorial = TutorialTaskManager::instance();
-    }
-    std::string Open() {
-        if (!tutorial) return "none";
-        const int i = tutorial->currentTaskIndex();
-        if (i < 0 || i >= static_cast<int>(tutorial->tutorialTasks.size())) return "none";
-        return tutorial->tutorialTasks[static_cast<std::size_t>(i)].taskId;
-    }
-    const TutorialTask& Current() { return tutorial->tutorialTasks[static_cast<std::size_t>(tutorial->currentTaskIndex())]; }
-    bool Lit(const std::string& path) {
-        const platform::GameObject* object = FindPath(world.world(), path);
-        return object && !object->GetComponents<platform::SpotlightHighlight>().empty();
-    }
-    platform::Button& ButtonAt(const std::string& path) { return *FindAt<platform::Button>(world.world(), path); }
-    StoreManager& Hub() { return *StoreManager::Instance; }
-
-    void Stand(const Vector3& feet) {
-        player->controller->SetEnabled(false);
-        player->transform().SetPosition(feet);
-        player->controller->SetEnabled(true);
-        world.Step();
-    }
-    // The joystick pushed forward, the player turned towards `place` each frame, until `done`.
-    bool WalkTowards(const Vector3& place, const std::function<bool()>& done, int frames) {
-        const bool held = world.StepUntil([&] {
-            const Vector3 to = place - player->transform().position();
-            player->transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
-            world.input().SetAxis("Vertical", 1);
-            return done();
-        }, frames);
-        world.input().SetAxis("Vertical", 0);
-        return held;
-    }
-    void AimAt(const Vector3& point) {
-        const Vector3 to = point - player->mainCamera->transform().position();
-        const float pitch = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
-        player->transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
-        player->rotationX = pitch;
-        player->playerCamera->transform().SetLocalEulerAngles({pitch, 0, 0});
-        world.Step();
-    }
-    Box* FullBox() {
-        for (const auto& go : Hub().TotalProductsObj)
-            if (go && go->GetComponent<Box>() && go->GetComponent<Box>()->Quantity() > 0) return go->GetComponent<Box>();
-        return nullptr;
-    }
-    // The current task is `id`, and the step taken by `act` opens `next`.
-    void Expect(const std::string& id, const std::string& next) {
-        ASSERT_EQ(Open(), id);
-        ASSERT_TRUE(world.StepUntil([&] { return Open() == next; }, 50)) << id << " was not completed by its action";
-    }
-
-    platform::testing::HeadlessWorld world;
-    PlayerController* player = nullptr;
-    UIManager* hud = nullptr;
-    TutorialTaskManager* tutorial = nullptr;
-};
+using tutorial_testing::FirstGame;
 
 TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
     // The intro greets the player while the tutorial is held off, then hands over at its end.
@@ -183,8 +89,10 @@ TEST_F(FirstGame, ANewPlayerLearnsTheStoreTaskByTaskAndIsThenHandedIt) {
 
     // The delivery: its box thawed by the task, picked up, put on a shelf, thrown away.
     ASSERT_EQ(Open(), "Pick Up Box");
-    ASSERT_TRUE(world.StepUntil([&] { return FullBox() && FullBox()->enabled(); }, 60 * 50)) << "the box arrived and can be taken";
+    ASSERT_TRUE(world.StepUntil([&] { return FullBox() != nullptr; }, 60 * 50)) << "the box arrived";
     Box& box = *FullBox();
+    world.Step();
+    ASSERT_TRUE(box.enabled()) << "free to be taken as soon as it is there";
     Stand(box.transform().position() + Vector3(0, -box.transform().position().y, 2.0f));
     AimAt(box.transform().TransformPoint({0, 0.1f, 0}));
     world.input().TapButton("Interact");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -17,6 +18,8 @@ struct TutorialTask {
     // Only UI elements among them get a spotlight.
     std::vector<platform::Handle<platform::GameObject>> targetObject;
     std::vector<platform::Handle<platform::GameObject>> TaskRepestThings;
+    // The store action that completes it (names in store/seams/tutorial.h); empty: any of them.
+    std::string milestone;
     bool requireUserAction = true;
     float autoProgressDelay = 2;
     platform::UiEvent<> onTaskStart;
@@ -29,12 +32,16 @@ struct TutorialTask {
     platform::Handle<platform::GameObject> ReachPoint;
     bool FadePanel = true;
 
+    // Whether the store action `done` completes this task.
+    bool WaitsFor(std::string_view done) const;
+
     template <class T>
     static void Describe(T& type) {
         type.Field("taskId", &TutorialTask::taskId)
             .Field("instruction", &TutorialTask::instruction)
             .Field("targetObject", &TutorialTask::targetObject)
             .Field("TaskRepestThings", &TutorialTask::TaskRepestThings)
+            .Field("milestone", &TutorialTask::milestone)
             .Field("requireUserAction", &TutorialTask::requireUserAction)
             .Field("autoProgressDelay", &TutorialTask::autoProgressDelay)
             .Field("onTaskStart", &TutorialTask::onTaskStart)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
@@ -58,12 +59,21 @@ void TutorialTaskManager::OnDisable() {
 }
 
 void TutorialTaskManager::StartTutorial() {
+    WarnOfUnknownMilestones();
     isTutorialActive = true;
     currentTaskIndex_ = -1;
     if (tutorialFadeImage) tutorialFadeImage->gameObject().SetActive(true);
     SetActive(TutorialPanelsParent, true);
     ShowSteps();
     NextTask();
+}
+
+void TutorialTaskManager::WarnOfUnknownMilestones() const {
+    for (const TutorialTask& task : tutorialTasks) {
+        if (task.milestone.empty() || Velmora::Brimstall::milestone::Known(task.milestone)) continue;
+        platform::Debug::LogWarning("Tutorial task '" + task.taskId + "' waits for '" + task.milestone +
+                                    "', which the store never reports; any milestone completes it");
+    }
 }
 
 void TutorialTaskManager::ShowSteps() {
@@ -86,9 +96,14 @@ void TutorialTaskManager::NextTask() {
     }
     if (!outermost) return;
     advancing_ = false;
-    if (completionPending_) {
-        completionPending_ = false;
-        CompleteCurrentTask();
+    if (pendingMilestones_.empty()) return;
+    const std::vector<std::string> pending = std::exchange(pendingMilestones_, {});
+    const int open = currentTaskIndex_;
+    if (open < 0 || open >= static_cast<int>(tutorialTasks.size())) return;
+    for (const std::string& milestone : pending) {
+        if (!milestone.empty() && !tutorialTasks[static_cast<std::size_t>(open)].WaitsFor(milestone)) continue;
+        Complete(std::nullopt);
+        return;
     }
 }
 
@@ -99,6 +114,13 @@ void TutorialTaskManager::CloseTask(TutorialTask& task) {
         for (platform::SpotlightHighlight* highlight : target->GetComponents<platform::SpotlightHighlight>()) world().Destroy(highlight);
     }
     for (const auto& thing : task.TaskRepestThings) SetActive(thing, false);
+    // A place to reach belongs to its task: left set, the marker would stay up and reaching the
+    // place later would complete some other task.
+    if (task.ReachPoint) ClearReachPoint();
+}
+
+void TutorialTaskManager::ClearReachPoint() {
+    if (DestinationChecker* checker = DestinationChecker::Instance.get()) checker->TargetPosition = {};
 }
 
 void TutorialTaskManager::OpenTask(TutorialTask& task) {
@@ -126,12 +148,21 @@ platform::Routine TutorialTaskManager::AutoProgress(float delay) {
     CompleteCurrentTask();
 }
 
-void TutorialTaskManager::CompleteCurrentTask() {
+void TutorialTaskManager::CompleteCurrentTask() { Complete(std::nullopt); }
+
+void TutorialTaskManager::ReportMilestone(std::string_view milestone) { Complete(milestone); }
+
+void TutorialTaskManager::Complete(std::optional<std::string_view> milestone) {
     const int count = static_cast<int>(tutorialTasks.size());
     // Switched off (the intro holds it off), the manager is not there for the store's milestones.
     if (!isTutorialActive || !isActiveAndEnabled() || currentTaskIndex_ < 0 || currentTaskIndex_ >= count) return;
     if (advancing_) {
-        completionPending_ = true;
+        pendingMilestones_.emplace_back(milestone.value_or(""));
+        return;
+    }
+    // The player doing something else than the open task asks must not complete it.
+    if (milestone && !tutorialTasks[static_cast<std::size_t>(currentTaskIndex_)].WaitsFor(*milestone)) {
+        platform::Debug::Log("Tutorial milestone '" + std::string(*milestone) + "' is not what the open task waits for");
         return;
     }
     StopAllCoroutines();
@@ -150,6 +181,7 @@ void TutorialTaskManager::CompleteTutorial() {
     platform::Preferences::Save();
     SetActive(TutorialPanelsParent, false);
     if (tutorialFadeImage) tutorialFadeImage->gameObject().SetActive(false);
+    ClearReachPoint();
 }
 
 bool TutorialTaskManager::CheckCurrentTaskCompleted(int no) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,6 +42,8 @@ public:
     int currentTaskIndex() const override { return currentTaskIndex_; }
     // Does nothing unless the tutorial runs with a task open.
     void CompleteCurrentTask() override;
+    // Completes the open task only if it waits for this milestone.
+    void ReportMilestone(std::string_view milestone) override;
     void StartTutorial();
     void NextTask();
     bool CheckCurrentTaskCompleted(int no) const;
@@ -56,8 +61,12 @@ public:
 
 private:
     void CompleteTutorial();
+    // `milestone` none: complete whatever is open.
+    void Complete(std::optional<std::string_view> milestone);
+    void WarnOfUnknownMilestones() const;
     void ShowSteps();
     void CloseTask(TutorialTask& task);
+    void ClearReachPoint();
     void OpenTask(TutorialTask& task);
     void ShowInstruction(const TutorialTask& task);
     platform::Routine AutoProgress(float delay);
@@ -71,6 +80,7 @@ private:
     // A completion asked for while a task opens or closes waits until that is done, so that
     // each task opens whole before the next one closes it.
     bool advancing_ = false;
-    bool completionPending_ = false;
+    // What was asked for meanwhile, checked against the task open by then; "" completes any.
+    std::vector<std::string> pendingMilestones_;
     bool teleportWaiting_ = false;
 };

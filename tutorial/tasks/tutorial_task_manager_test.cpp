@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -10,13 +11,18 @@
 #include "platform/physics/character_controller.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/spotlight.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_testing.h"
+#include "store/day/screen_fader.h"
 #include "store/player/player_controller.h"
 #include "store/player/testing/player_rig.h"
 #include "store/seams/ad_requests.h"
 #include "store/seams/tutorial.h"
+#include "tutorial/reach/destination_checker.h"
 
 namespace {
 
@@ -144,7 +150,7 @@ TEST_F(TaskManagerFixture, WithTheKeyPresentNothingStarts) {
     world.Step();
     EXPECT_FALSE(manager->IsTutorialActive());
     EXPECT_EQ(manager->currentTaskIndex(), -1);
-    Velmora::Brimstall::CompleteTutorialTask();
+    Velmora::Brimstall::CompleteTutorialTask(Velmora::Brimstall::milestone::kBoxThrown);
     EXPECT_TRUE(completed.empty());
 }
 
@@ -192,6 +198,25 @@ TEST_F(TaskManagerFixture, TheOverlayShowsOnlyForTasksThatWantItAndNeverForAReac
     }
 }
 
+// The place a reach task set goes with the task, however it ends, so that its marker goes
+// and walking there later completes nothing.
+TEST_F(TaskManagerFixture, AReachTasksPlaceIsClearedWhenTheTaskClosesOrTheTutorialIsSkipped) {
+    auto* checker = world.Create("Reach Checker")->AddComponent<DestinationChecker>();
+    Make(3);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* spot = world.Create("Spot " + std::to_string(i));
+        Task(i).ReachPoint = spot;
+        Task(i).onTaskStart.AddListener([this, spot] { manager->AssignTargetPosition(spot); });
+    }
+    world.Step();
+    ASSERT_EQ(DestinationChecker::Instance.get(), checker);
+    ASSERT_EQ(checker->TargetPosition.get(), Task(0).ReachPoint.get());
+    manager->CompleteCurrentTask();
+    EXPECT_EQ(checker->TargetPosition.get(), Task(1).ReachPoint.get()) << "the next task's place, not the last one's";
+    manager->SkipTutorial();
+    EXPECT_FALSE(checker->TargetPosition) << "skipped: no place is left to reach";
+}
+
 TEST_F(TaskManagerFixture, ASkipStoresTheKeyLeavesTheOpenTaskAsItIsAndIgnoresLaterCompletions) {
     Make(3);
     int skippedEvents = 0;
@@ -205,7 +230,7 @@ TEST_F(TaskManagerFixture, ASkipStoresTheKeyLeavesTheOpenTaskAsItIsAndIgnoresLat
     EXPECT_TRUE(On(Task(1).tutorialPanel)) << "the open task is not closed";
     EXPECT_TRUE(Lit(*Task(1).targetObject[0]));
     manager->CompleteCurrentTask();
-    Velmora::Brimstall::CompleteTutorialTask();
+    Velmora::Brimstall::CompleteTutorialTask(Velmora::Brimstall::milestone::kBoxThrown);
     EXPECT_EQ(manager->currentTaskIndex(), 1);
     EXPECT_EQ(completed, std::vector<int>{0});
 }
@@ -229,6 +254,48 @@ TEST_F(TaskManagerFixture, ACompletionAskedForWhileATaskOpensWaitsUntilItHasOpen
     manager->CompleteCurrentTask();
     EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(completed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(manager->currentTaskIndex(), 2);
+}
+
+TEST_F(TaskManagerFixture, ATaskCompletesOnlyOnTheMilestoneItWaitsFor) {
+    namespace milestone = Velmora::Brimstall::milestone;
+    Make(4);
+    Task(0).milestone = milestone::kStoreOpened;
+    Task(2).milestone = "Store Opend";
+    Task(3).milestone = milestone::kPriceSet;
+    world.Step();
+    EXPECT_TRUE(world.log().Contains(platform::LogLevel::Warning, "'task 2' waits for 'Store Opend'"));
+    const struct {
+        std::string_view reported;
+        int openAfter;
+    } steps[] = {
+        {milestone::kCounterTaken, 0},
+        {milestone::kStoreOpened, 1},
+        {milestone::kBoxThrown, 2},  // waits for nothing in particular
+        {milestone::kCounterTaken, 3},  // a name the store never reports holds nothing up
+        {milestone::kStoreOpened, 3},
+        {milestone::kPriceSet, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.reported));
+        manager->ReportMilestone(step.reported);
+        EXPECT_EQ(manager->currentTaskIndex(), step.openAfter);
+    }
+}
+
+TEST_F(TaskManagerFixture, AMilestoneReportedWhileATaskOpensCountsForThatTask) {
+    namespace milestone = Velmora::Brimstall::milestone;
+    Make(3);
+    Task(1).milestone = milestone::kStoreOpened;
+    Task(2).milestone = milestone::kCounterTaken;
+    Task(1).onTaskStart.AddListener([this] {
+        manager->ReportMilestone(milestone::kPriceSet);
+        manager->ReportMilestone(milestone::kStoreOpened);
+    });
+    Task(2).onTaskStart.AddListener([this] { manager->ReportMilestone(milestone::kStoreOpened); });
+    world.Step();
+    manager->CompleteCurrentTask();
+    EXPECT_EQ(completed, (std::vector<int>{0, 1})) << "the store already open, the second task is done as it opens";
     EXPECT_EQ(manager->currentTaskIndex(), 2);
 }
 
@@ -257,9 +324,25 @@ TEST_F(TaskManagerFixture, WithoutAPlayerTheTeleportOnlyWarns) {
     EXPECT_EQ(manager->currentTaskIndex(), 0) << "no task completed";
 }
 
+// A player, and the store's black overlay over the whole screen, cleared since the start.
 struct TeleportFixture : TaskManagerFixture {
-    TeleportFixture() : rig(world) {}
+    TeleportFixture() : rig(world) {
+        platform::Canvas& top = platform::testing::MakeCanvas(world.world(), "Fade");
+        overlay = platform::testing::MakeElement(world.world(), "Overlay", top.transform(), {0, 0, 800, 600})
+                      .gameObject()
+                      .AddComponent<platform::Image>();
+        fader = overlay->gameObject().AddComponent<Velmora::Brimstall::ScreenFader>();
+        world.StepSeconds(1.1);
+    }
+    TutorialTaskManager& Make(int count) {
+        TaskManagerFixture::Make(count).screenFader = fader;
+        return *manager;
+    }
+    bool Cleared() const { return overlay->color.a == 0 && !overlay->raycastTarget; }
+
     Velmora::Brimstall::testing::PlayerRig rig;
+    platform::Image* overlay = nullptr;
+    Velmora::Brimstall::ScreenFader* fader = nullptr;
 };
 
 TEST_F(TeleportFixture, TheTeleportMovesAndTurnsThePlayerThenCompletesTheTask) {
@@ -277,6 +360,8 @@ TEST_F(TeleportFixture, TheTeleportMovesAndTurnsThePlayerThenCompletesTheTask) {
     EXPECT_TRUE(world.log().Contains("Teleporting player to target position."));
     EXPECT_EQ(manager->currentTaskIndex(), 1);
     EXPECT_TRUE(rig.player->controller->enabled());
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(Cleared());
 }
 
 TEST_F(TeleportFixture, ACompletionDuringTheTeleportsWaitGivesThePlayerControlBack) {
@@ -286,11 +371,13 @@ TEST_F(TeleportFixture, ACompletionDuringTheTeleportsWaitGivesThePlayerControlBa
     spot->transform().SetPosition({3, 0, 4});
     manager->teleportToTarget(spot);
     world.StepSeconds(0.2);
+    ASSERT_GT(overlay->color.a, 0) << "darkening";
     manager->CompleteCurrentTask();
     EXPECT_TRUE(rig.player->controller->enabled()) << "the cancelled teleport does not leave the player stuck";
     world.StepSeconds(1);
     EXPECT_EQ(manager->currentTaskIndex(), 1) << "the cancelled teleport completes nothing";
     EXPECT_NEAR(rig.player->transform().position().x, 0, 1e-4f);
+    EXPECT_TRUE(Cleared()) << "the screen is clear and lets touches through again";
 }
 
 } // namespace
