@@ -4,23 +4,13 @@
 Each icon is a few flat shapes on a transparent ground, drawn at 4x4 samples a pixel.
 Shapes are given in units of the icon's side, x to the right and y down."""
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from png_file import write_png
 
 SIDE = 96
 SAMPLES = 4
 OUT = Path("data/textures/pass")
-
-
-def png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIDE, SIDE, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 def colour(hex_text):
@@ -111,7 +101,7 @@ def draw(name, layers):
             else:
                 row.append(tuple(round(total[i] / covered) for i in range(3)) + (round(255 * covered / n),))
         pixels.append(row)
-    png(OUT / f"{name}.png", pixels)
+    write_png(OUT / f"{name}.png", pixels)
 
 
 DOLLAR = [(0.62, 0.40), (0.56, 0.37), (0.44, 0.37), (0.39, 0.42), (0.40, 0.48), (0.47, 0.51),

@@ -3,22 +3,12 @@
 
 Each picture is drawn from a fixed seed, so running it again gives the same files."""
 import random
-import struct
-import zlib
 from pathlib import Path
+
+from png_file import write_png
 
 SIDE = 64
 OUT = Path("data/textures/skins")
-
-
-def png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIDE, SIDE, 8, 2, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 def shade(rgb, amount):
@@ -28,7 +18,7 @@ def shade(rgb, amount):
 def picture(name, colour_at, grain=6):
     rng = random.Random(name)
     pixels = [[shade(colour_at(x, y), rng.uniform(-grain, grain)) for x in range(SIDE)] for y in range(SIDE)]
-    png(OUT / f"{name}.png", pixels)
+    write_png(OUT / f"{name}.png", pixels)
 
 
 def bricks(x, y):
