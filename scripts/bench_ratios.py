@@ -18,6 +18,8 @@ PAIRS = [
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),
     ("BM_StreetFrame/50", "BM_StreetFrame/0"),
     ("BM_EncryptedWriteAndRead", "BM_PlainPreferenceWriteAndRead"),
+    ("BM_RestingBoxes/100_median", "BM_RestingBoxes/10_median"),
+    ("BM_RestingBoxes/1000_median", "BM_RestingBoxes/10_median"),
 ]
 
 BUDGETS = [
@@ -28,6 +30,8 @@ BUDGETS = [
     ("BM_StoreDay/iterations:1", "of_real_day", "of the day's real length"),
     ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
     ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_RestingBoxesScaling", "ratio_100_to_10", "of 10 resting boxes, median frames"),
+    ("BM_RestingBoxesScaling", "ratio_1000_to_10", "of 10 resting boxes, median frames"),
 ]
 
 
