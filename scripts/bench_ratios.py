@@ -20,6 +20,8 @@ PAIRS = [
     ("BM_EncryptedWriteAndRead", "BM_PlainPreferenceWriteAndRead"),
     ("BM_RestingBoxes/100_median", "BM_RestingBoxes/10_median"),
     ("BM_RestingBoxes/1000_median", "BM_RestingBoxes/10_median"),
+    ("BM_RestingBoxesInStore/100_median", "BM_RestingBoxesInStore/10_median"),
+    ("BM_RestingBoxesInStore/1000_median", "BM_RestingBoxesInStore/10_median"),
 ]
 
 BUDGETS = [
