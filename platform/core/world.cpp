@@ -112,6 +112,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, RemapT
         table[c.get()] = component;
         // Attached while dormant: no lifecycle step runs before the whole clone exists.
         component->gameObject_ = clone;
+        ++Component::attachStamp_;
         clone->components_.emplace_back(component);
     }
     for (const Transform* child : source.transform_.children()) CloneTree(child->gameObject(), &clone->transform_, table);

@@ -298,8 +298,13 @@ void PhysicsWorld::State::Sync() {
 }
 
 void PhysicsWorld::State::WriteBack() {
+    fellAsleep = 0;
     for (auto& b : bodies) {
-        if (!b->rigid || !b->rigid->isActive()) continue;
+        if (!b->rigid) continue;
+        if (!b->rigid->isActive()) {
+            if (b->awakeBeforeStep) ++fellAsleep;
+            continue;
+        }
         const btTransform& pose = b->rigid->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         Transform& t = b->gameObject().transform();
