@@ -113,7 +113,7 @@ struct ContactBuffers {
 
 // Bullet's dispatcher, noting the contact caches it lets go of: a pair last read from one of
 // them is no longer known to be touching.
-class Dispatcher : public btCollisionDispatcher {
+class ContactDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     void releaseManifold(btPersistentManifold* manifold) override {
@@ -141,7 +141,7 @@ struct PhysicsWorld::State {
 
     World& world;
     btDefaultCollisionConfiguration configuration;
-    Dispatcher dispatcher{&configuration};
+    ContactDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
