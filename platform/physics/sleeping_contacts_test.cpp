@@ -44,22 +44,32 @@ struct RestingCrate {
 TEST(SleepingContactsTest, ASleepingPairKeepsReportingStaysWithItsContacts) {
     RestingCrate scene;
     ASSERT_TRUE(scene.body->IsSleeping());
-    // Added while the pair sleeps: it hears the stays from its first step on.
-    auto* late = scene.crate->gameObject().AddComponent<StayLog>();
     const int crateStays = scene.log->stays;
     const int floorStays = scene.floorLog->stays;
     StepFor(scene.world, 0.2f);
     EXPECT_TRUE(scene.body->IsSleeping());
     EXPECT_EQ(scene.log->stays - crateStays, 10);
     EXPECT_EQ(scene.floorLog->stays - floorStays, 10);
+    EXPECT_EQ(scene.log->events, Events{"hit Floor"});
+    EXPECT_EQ(scene.floorLog->events, Events{"hit Crate"});
+}
+
+TEST(SleepingContactsTest, AListenerAddedToASilentSleepingPairHearsItsStays) {
+    World world;
+    AddFloor(world);
+    BoxCollider* crate = AddBox(world, "Crate", {0, 0.26f, 0}, {0.5f, 0.5f, 0.5f});
+    auto* body = crate->gameObject().AddComponent<Rigidbody>();
+    StepFor(world, 4);
+    ASSERT_TRUE(body->IsSleeping());
+    auto* late = crate->gameObject().AddComponent<StayLog>();
+    StepFor(world, 0.2f);
+    EXPECT_TRUE(body->IsSleeping());
     EXPECT_EQ(late->stays, 10);
-    EXPECT_EQ(late->last.gameObject, &scene.floor->gameObject());
+    EXPECT_EQ(late->last.gameObject->name(), "Floor");
     EXPECT_EQ(late->last.relativeVelocity, Vector3(0));
     ASSERT_FALSE(late->last.contacts.empty());
     EXPECT_NEAR(late->last.contacts[0].normal.y, 1, 0.05f);
     EXPECT_NEAR(late->last.contacts[0].point.y, 0, 0.02f);
-    EXPECT_EQ(scene.log->events, Events{"hit Floor"});
-    EXPECT_EQ(scene.floorLog->events, Events{"hit Crate"});
 }
 
 TEST(SleepingContactsTest, ASleepingCrateInsideAStaticTriggerStaysInIt) {
