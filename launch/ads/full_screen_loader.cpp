@@ -1,5 +1,6 @@
 #include "launch/ads/full_screen_loader.h"
 
+#include "platform/ads/ad_service.h"
 #include "platform/ads/full_screen_ad.h"
 #include "platform/ads/test_ad_units.h"
 #include "platform/core/log.h"
@@ -35,7 +36,13 @@ platform::Routine FullScreenLoader::FirstLoad(float delay) {
     LoadAd();
 }
 
+bool FullScreenLoader::HeldOnScreen() const {
+    return held_ && ads::AdService::Current().adOnScreen() == held_.get();
+}
+
 void FullScreenLoader::LoadAd() {
+    // The ad on screen keeps its overlay and its reward; its close loads the next.
+    if (HeldOnScreen()) return;
     if (held_) {
         held_->Destroy();
         held_.reset();
@@ -60,6 +67,11 @@ void FullScreenLoader::LoadAd() {
 }
 
 void FullScreenLoader::Hold(std::shared_ptr<ads::FullScreenAd> ad) {
+    // A load that comes back while the held ad is on screen is not needed: the close loads anew.
+    if (HeldOnScreen()) {
+        ad->Destroy();
+        return;
+    }
     // A newer load overtook an earlier one that also came back: keep only the newest.
     if (held_) held_->Destroy();
     held_ = std::move(ad);

@@ -42,7 +42,8 @@ struct FullScreenLoaderProfile {
 // Keeps one full-screen ad of its format: loads it, writes every event of it to the log, and
 // loads the next after it closed or failed to open (the latter only as often as the limiter
 // allows per period). A load that arrives while an earlier ad is held replaces it: the earlier
-// one is destroyed, so only the newest ad's handlers remain.
+// one is destroyed, so only the newest ad's handlers remain. The one exception is the held ad
+// while it is on screen: a load then does nothing, and its close loads the next.
 class FullScreenLoader : public platform::Component {
 public:
     bool testAds = false;
@@ -70,6 +71,7 @@ protected:
 private:
     platform::Routine FirstLoad(float delay);
     void Hold(std::shared_ptr<platform::ads::FullScreenAd> ad);
+    bool HeldOnScreen() const;
     void OnClosed();
     void OnFailedToOpen(const platform::ads::AdError& error);
 
