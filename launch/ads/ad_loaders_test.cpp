@@ -392,8 +392,9 @@ TEST_F(AdLoadersTest, BannerViewsAreCreatedOncePerShow) {
     EXPECT_EQ(Count("Destroying banner ad."), 1);
     EXPECT_FALSE(banner.onDisplay);
     banner.ShowBanner();
-    EXPECT_EQ(service.bannerViews().size(), 2u);
-    EXPECT_TRUE(service.bannerViews()[0]->destroyed());
+    EXPECT_EQ(service.viewsCreated(), 2);
+    ASSERT_EQ(service.bannerViews().size(), 1u) << "the destroyed view is let go";
+    EXPECT_FALSE(service.bannerViews()[0]->destroyed());
 
     auto& mrec = *world.Create("Mrec")->AddComponent<MrecLoader>();
     world.Step();
@@ -407,7 +408,7 @@ TEST_F(AdLoadersTest, BannerViewsAreCreatedOncePerShow) {
     world.StepSeconds(0.3);
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Banner view failed to load an ad with error : E"));
     banner.ShowBanner();
-    EXPECT_EQ(service.bannerViews().size(), 4u) << "a failed banner stays on display and is not retried";
+    EXPECT_EQ(service.viewsCreated(), 4) << "a failed banner stays on display and is not retried";
 }
 
 } // namespace
