@@ -12,6 +12,9 @@ namespace Velmora::Brimstall {
 using platform::Debug;
 namespace ads = platform::ads;
 
+// An ad left on screen by a loader gone is not worth a player stuck for good.
+void FullScreenLoader::OnDestroy() { coveredPlayer_.Release(); }
+
 void FullScreenLoader::ReloadLimiterReset() {
     reloadcount = 0;
     Debug::Log(profile().limiterReset);
@@ -79,12 +82,16 @@ void FullScreenLoader::Hold(std::shared_ptr<ads::FullScreenAd> ad) {
     held_->OnAdPaid.Subscribe(*this, [&p](ads::AdValue value) { Debug::Log(platform::Format(p.paid, value.value, value.currencyCode)); });
     held_->OnAdImpressionRecorded.Subscribe(*this, [&p] { Debug::Log(p.impression); });
     held_->OnAdClicked.Subscribe(*this, [&p] { Debug::Log(p.clicked); });
-    held_->OnAdFullScreenContentOpened.Subscribe(*this, [&p] { Debug::Log(p.opened); });
+    held_->OnAdFullScreenContentOpened.Subscribe(*this, [this, &p] {
+        coveredPlayer_.Take();
+        Debug::Log(p.opened);
+    });
     held_->OnAdFullScreenContentClosed.Subscribe(*this, [this] { OnClosed(); });
     held_->OnAdFullScreenContentFailed.Subscribe(*this, [this](ads::AdError error) { OnFailedToOpen(error); });
 }
 
 void FullScreenLoader::OnClosed() {
+    coveredPlayer_.Release();
     // A close never counts against the limiter.
     if (profile().reloadBeforeCloseLog) LoadAd();
     Debug::Log(profile().closed);
@@ -92,6 +99,7 @@ void FullScreenLoader::OnClosed() {
 }
 
 void FullScreenLoader::OnFailedToOpen(const ads::AdError& error) {
+    coveredPlayer_.Release();
     const bool reload = reloadcount <= profile().cap;
     if (reload && profile().reloadBeforeFailLog) {
         LoadAd();

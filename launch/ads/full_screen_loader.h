@@ -8,6 +8,7 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "store/player/busy_hold.h"
 
 namespace platform::ads {
 class FullScreenAd;
@@ -43,7 +44,8 @@ struct FullScreenLoaderProfile {
 // loads the next after it closed or failed to open (the latter only as often as the limiter
 // allows per period). A load that arrives while an earlier ad is held replaces it: the earlier
 // one is destroyed, so only the newest ad's handlers remain. The one exception is the held ad
-// while it is on screen: a load then does nothing, and its close loads the next.
+// while it is on screen: a load then does nothing, and its close loads the next. While its ad
+// is on screen the player stands still behind it.
 class FullScreenLoader : public platform::Component {
 public:
     bool testAds = false;
@@ -51,6 +53,7 @@ public:
     int reloadcount = 0;
     std::string _adUnitId;
 
+    void OnDestroy() override;
     void ReloadLimiterReset();
     bool AdReady() const;
     const std::shared_ptr<platform::ads::FullScreenAd>& heldAd() const { return held_; }
@@ -76,6 +79,7 @@ private:
     void OnFailedToOpen(const platform::ads::AdError& error);
 
     std::shared_ptr<platform::ads::FullScreenAd> held_;
+    PlayerBusyHold coveredPlayer_;
 };
 
 // The request keyword of the rewarded kinds, the banner and the medium rectangle.
