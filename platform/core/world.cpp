@@ -147,7 +147,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
             if (f.remap) f.remap(owner.self(*component), table);
         });
     }
-    Transform::Touch();
+    Transform::TouchLayout();
     EndConstruction();
     return clone;
 }
@@ -164,7 +164,7 @@ void World::Destroy(Object* object, float delay) {
             return;
         }
         go->transform_.Detach();
-        Transform::Touch();
+        Transform::TouchLayout();
         DestroyNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponentNow(*c);

@@ -14,12 +14,6 @@ namespace {
 // out of touch; triggers count only while the shapes overlap.
 constexpr float kContactReach = 0.01f;
 
-Vector3 VelocityOf(const Entry& e) {
-    if (e.body && e.body->rigid) return e.body->velocityBeforeStep;
-    if (e.controller) return e.controller->velocity();
-    return Vector3(0);
-}
-
 void Call(Component& c, ContactPhase phase, bool trigger, Collider& other, const Collision& collision) {
     if (trigger) {
         if (phase == ContactPhase::Enter) c.OnTriggerEnter(other);
@@ -96,13 +90,25 @@ void PhysicsWorld::Step(float deltaTime) {
     State& s = *state_;
     s.fixedStep = deltaTime;
     s.Sync();
-    for (auto& b : s.bodies) {
-        b->velocityBeforeStep = b->rigid ? FromBullet(b->rigid->getLinearVelocity()) : Vector3(0);
-        b->awakeBeforeStep = b->rigid && b->rigid->isActive();
+    s.stepLeftOut = s.atRest;
+    if (s.stepLeftOut) {
+        s.fellAsleep = 0;
+    } else {
+        for (auto& b : s.bodies) {
+            b->velocityBeforeStep = b->rigid ? FromBullet(b->rigid->getLinearVelocity()) : Vector3(0);
+            b->awakeBeforeStep = b->rigid && b->rigid->isActive();
+        }
+        s.dynamics.stepSimulation(deltaTime, 0);
+        s.WriteBack();
     }
-    s.dynamics.stepSimulation(deltaTime, 0);
-    s.WriteBack();
     s.ReportContacts();
+}
+
+Vector3 PhysicsWorld::State::VelocityOf(const Entry& e) const {
+    // After a step left out every body stands still; the speeds kept are older.
+    if (e.body && e.body->rigid) return stepLeftOut ? Vector3(0) : e.body->velocityBeforeStep;
+    if (e.controller) return e.controller->velocity();
+    return Vector3(0);
 }
 
 bool PhysicsWorld::State::AwakeThisStep(const btCollisionObject& object) const {
@@ -171,7 +177,7 @@ void PhysicsWorld::State::ReportContacts() {
 
     // Bullet leaves the contacts of two sleeping sides as they were; those pairs keep what
     // was last reported for them.
-    const int manifolds = dispatcher.getNumManifolds();
+    const int manifolds = stepLeftOut ? 0 : dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         if (!AwakeThisStep(*m.getBody0()) && !AwakeThisStep(*m.getBody1())) continue;
@@ -190,14 +196,25 @@ void PhysicsWorld::State::ReportContacts() {
     plan.clear();
     ended.clear();
     std::sort(dispatcher.released.begin(), dispatcher.released.end(), std::less<>());
+    // With nothing awake and nothing let go since a walk that found every pair asleep and
+    // silent, and no component attached since, walking again would find the same.
+    const std::uint64_t stamp = Component::attachStamp();
+    const bool walk = !stepLeftOut || !dispatcher.released.empty() || pairsHeard > 0 || silentSince != stamp;
+    if (walk) {
+        pairsHeard = 0;
+        silentSince = stepLeftOut ? stamp : ~std::uint64_t{0};
+    }
     auto next = order.begin();
-    for (auto it = reported.begin(); it != reported.end();) {
+    for (auto it = walk ? reported.begin() : reported.end(); it != reported.end();) {
         for (; next != order.end() && touches[*next].key < it->first; ++next) plan.push_back(*next);
         if (next != order.end() && touches[*next].key == it->first) {
             plan.push_back(*next++);
             ++it;
         } else if (StillAsleep(it->second)) {
-            if (StaysHeard(it->second) && ReadTouch(*it->second.manifold, fresh())) plan.push_back(used++);
+            if (StaysHeard(it->second)) {
+                ++pairsHeard;
+                if (ReadTouch(*it->second.manifold, fresh())) plan.push_back(used++);
+            }
             ++it;
         } else {
             ended.push_back(std::move(it->second));

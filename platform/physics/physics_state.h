@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_shape_builder.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/resting_dynamics_world.h"
 #include "platform/physics/rigidbody.h"
 
 // Bullet's side of a PhysicsWorld; only the physics sources include this.
@@ -144,7 +145,7 @@ struct PhysicsWorld::State {
     ContactDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    RestingDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter{*this};
 
     std::vector<std::unique_ptr<Entry>> entries;
@@ -156,9 +157,19 @@ struct PhysicsWorld::State {
     // Bit b of ignored[a]: layers a and b ignore each other.
     std::array<std::uint32_t, 32> ignored{};
     unsigned long syncedStamp;
+    unsigned long syncedLayoutStamp;
     std::map<PairKey, ReportedPair> reported;
     ContactBuffers contactBuffers;
     int fellAsleep = 0;  // bodies that went to sleep in the last step
+    int kinematicObjects = 0;  // loose ones that stay awake
+    // Nothing in Bullet is awake and nothing was changed since the last step: a step would
+    // move nothing, and is left out.
+    bool atRest = false;
+    bool stepLeftOut = false;
+    // Sleeping pairs with a component taking stays, as of the last walk over the reported
+    // pairs; when that walk came after a step left out, the attach stamp it was made at.
+    std::size_t pairsHeard = 0;
+    std::uint64_t silentSince = ~std::uint64_t{0};
     float fixedStep = 0.02f;
 
     // Pair rules, the same for Bullet's pair search and for reading contacts.
@@ -167,6 +178,7 @@ struct PhysicsWorld::State {
     bool ControllerCollidesWith(const Entry& controller, const Entry& other) const;
 
     // Keeping Bullet in step with the components.
+    void Stir() { atRest = false; }
     void Sync();
     void RefreshEntry(Entry& entry);
     void ReadOwners(const Entry& entry, Body*& body, const GameObject*& controllerRoot) const;
@@ -188,6 +200,7 @@ struct PhysicsWorld::State {
     bool AwakeThisStep(const btCollisionObject& object) const;
     bool StillAsleep(const ReportedPair& pair) const;
     bool ReadTouch(const btPersistentManifold& manifold, Touch& touch) const;
+    Vector3 VelocityOf(const Entry& entry) const;
     bool StaysHeard(ReportedPair& pair);
 };
 

@@ -107,6 +107,10 @@ TEST(SleepingContactsTest, AWokenCrateKeepsItsContactsAndHearsItsExit) {
          {"hit Floor", "left Floor", "hit Floor"}},
         {"floor moved away by code", [](RestingCrate& s) { s.floor->transform().SetPosition({0, -3, 0}); },
          {"hit Floor", "left Floor", "hit Floor"}},
+        {"floor flattened by code", [](RestingCrate& s) { s.floor->transform().SetLocalScale({1, 0.001f, 1}); },
+         {"hit Floor", "left Floor", "hit Floor"}},
+        {"lifted by code", [](RestingCrate& s) { s.crate->transform().SetPosition({0, 1, 0}); },
+         {"hit Floor", "left Floor", "hit Floor"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
