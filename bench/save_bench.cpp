@@ -16,8 +16,8 @@ namespace {
 using Velmora::Brimstall::GameData;
 using Velmora::Brimstall::SaveSystem;
 
-// A store far larger than a player builds: 500 shelving units of 4 stocked shelves, 1,000 boxes
-// and 200 custom prices.
+// A store far larger than a player builds: 500 shelving units of 4 stocked shelves, 1,000 boxes,
+// 200 custom prices and 300 licensed products.
 GameData LargeStore() {
     GameData data;
     data.Initialize(Velmora::Brimstall::GameConfig());
@@ -34,7 +34,7 @@ GameData LargeStore() {
                              Velmora::Brimstall::Orientation(platform::IdentityRotation()), 1 + i % 12, i % 30, i % 2 == 0});
     }
     for (int i = 0; i < 200; ++i) data.CustomPrices.Add({i + 1, 100 + i * 3});
-    for (int i = 1; i <= 12; ++i) data.LicensedProducts.Add(i);
+    for (int i = 1; i <= 300; ++i) data.LicensedProducts.Add(i);
     return data;
 }
 
@@ -83,6 +83,31 @@ void BM_PlainWriteOfASaveSizedFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PlainWriteOfASaveSizedFile)->Unit(benchmark::kMillisecond);
+
+// The encoding alone: the records turned into the stream's bytes in memory.
+void BM_EncodeLargeStore(benchmark::State& state) {
+    const GameData data = LargeStore();
+    for (auto _ : state) {
+        auto bytes = Velmora::Brimstall::WriteGameDataStream(data);
+        if (!bytes) state.SkipWithError("the encoding failed");
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveSize()));
+}
+BENCHMARK(BM_EncodeLargeStore)->Unit(benchmark::kMillisecond);
+
+// The decoding alone: the stream's bytes in memory read and mapped back onto the records.
+void BM_DecodeLargeStore(benchmark::State& state) {
+    const auto bytes = Velmora::Brimstall::WriteGameDataStream(LargeStore());
+    if (!bytes) state.SkipWithError("the encoding failed");
+    for (auto _ : state) {
+        auto data = Velmora::Brimstall::ReadGameDataStream(*bytes);
+        if (!data) state.SkipWithError("the decoding failed");
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveSize()));
+}
+BENCHMARK(BM_DecodeLargeStore)->Unit(benchmark::kMillisecond);
 
 // Reading, decoding and mapping the stream back onto the records.
 void BM_LoadLargeStore(benchmark::State& state) {
