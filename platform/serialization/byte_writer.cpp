@@ -1,11 +1,20 @@
 #include "platform/serialization/byte_writer.h"
 
 #include <bit>
+#include <cstring>
 
 namespace platform::nrbf {
 
 void ByteWriter::Little(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    std::uint8_t little[8];
+    for (int i = 0; i < bytes; ++i) little[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    Append(little, static_cast<std::size_t>(bytes));
+}
+
+void ByteWriter::Append(const void* data, std::size_t size) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, data, size);
 }
 
 void ByteWriter::I32(std::int32_t value) { Little(static_cast<std::uint32_t>(value), 4); }
@@ -15,13 +24,16 @@ void ByteWriter::I64(std::int64_t value) { Little(static_cast<std::uint64_t>(val
 void ByteWriter::F32(float value) { Little(std::bit_cast<std::uint32_t>(value), 4); }
 
 void ByteWriter::Text(std::string_view text) {
+    std::uint8_t prefix[5];
+    std::size_t used = 0;
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(length | 0x80));
+        prefix[used++] = static_cast<std::uint8_t>(length | 0x80);
         length >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    prefix[used++] = static_cast<std::uint8_t>(length);
+    Append(prefix, used);
+    Append(text.data(), text.size());
 }
 
 } // namespace platform::nrbf

@@ -105,7 +105,7 @@ std::optional<std::string> ClassView::String(std::string_view member) {
         return std::nullopt;
     }
     if (!reader_->ReachText(ref->node, text->text.size())) return std::nullopt;
-    return text->text;
+    return std::string{text->text};
 }
 
 std::optional<NodeId> ClassView::Reference(std::string_view member) {

@@ -34,9 +34,27 @@ std::optional<std::size_t> ClassLayout::Find(std::string_view memberName) const 
     return static_cast<std::size_t>(found - memberNames.begin());
 }
 
+SharedLayout MakeLayout(ClassType type, std::initializer_list<Member> members) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->type = std::move(type);
+    layout->memberNames.reserve(members.size());
+    layout->memberTypes.reserve(members.size());
+    for (const Member& member : members) {
+        layout->memberNames.emplace_back(member.name);
+        layout->memberTypes.push_back(member.type);
+    }
+    return layout;
+}
+
+Graph::Graph() : storage_(std::make_unique<Storage>()) {}
+
+std::pmr::memory_resource* Graph::arena() const {
+    return storage_ ? &storage_->arena : std::pmr::get_default_resource();
+}
+
 NodeId Graph::Add(Node node) {
-    nodes_.push_back(std::move(node));
-    return static_cast<NodeId>(nodes_.size() - 1);
+    storage_->nodes.push_back(std::move(node));
+    return static_cast<NodeId>(storage_->nodes.size() - 1);
 }
 
 bool Conforms(const Graph& graph, NodeId id, const MemberType& type) {

@@ -127,9 +127,9 @@ private:
             layout = fresh;
             layouts_.emplace(objectId, layout);
         }
-        node = graph_.Add(ClassObject{layout, {}, inlineValue});
+        node = graph_.Add(ClassObject{layout, std::pmr::vector<Value>(graph_.arena()), inlineValue});
         if (!inlineValue) objects_.emplace(objectId, node);
-        std::vector<Value> values;
+        std::pmr::vector<Value> values(graph_.arena());
         values.reserve(layout->memberTypes.size());
         for (std::size_t i = 0; i < layout->memberTypes.size(); ++i) {
             Value value;
@@ -246,7 +246,7 @@ private:
         std::string text;
         if (!in_.I32(id) || !in_.Text(text, in_.remaining())) return Truncated();
         if (!Claim(id, true)) return false;
-        node = graph_.Add(StringObject{ValidUtf8(text)});
+        node = graph_.Add(StringObject{std::pmr::string(ValidUtf8(text), graph_.arena())});
         objects_.emplace(id, node);
         return true;
     }
@@ -268,9 +268,9 @@ private:
             return FailHere("an array must hold class objects");
         }
         if (!ReadTypeInfo(element)) return false;
-        const NodeId node = graph_.Add(ObjectArray{element, {}});
+        const NodeId node = graph_.Add(ObjectArray{element, std::pmr::vector<std::optional<NodeId>>(graph_.arena())});
         objects_.emplace(id, node);
-        std::vector<std::optional<NodeId>> elements(length);
+        std::pmr::vector<std::optional<NodeId>> elements(length, graph_.arena());
         std::int32_t at = 0;
         while (at < length) {
             if (!ReadElement(node, element, elements, at)) return false;
@@ -279,7 +279,7 @@ private:
         return true;
     }
 
-    bool ReadElement(NodeId array, const MemberType& element, std::vector<std::optional<NodeId>>& elements,
+    bool ReadElement(NodeId array, const MemberType& element, std::pmr::vector<std::optional<NodeId>>& elements,
                      std::int32_t& at) {
         const std::int32_t left = static_cast<std::int32_t>(elements.size()) - at;
         std::uint8_t byte = 0;
@@ -329,7 +329,7 @@ private:
         if (length < 0 || static_cast<std::size_t>(length) > in_.remaining() / MinimumSize(type)) {
             return FailHere("array length " + std::to_string(length) + " is out of range");
         }
-        PrimitiveArray array{type, {}};
+        PrimitiveArray array{type, std::pmr::vector<Value>(graph_.arena())};
         array.values.resize(length);
         for (Value& value : array.values) {
             if (!ReadPrimitive(type, value)) return false;
