@@ -64,7 +64,7 @@ const PrimitiveArray* GraphReader::PrimitiveArrayAt(std::optional<NodeId> node, 
 const Value* ClassView::Find(std::string_view member, bool reference) {
     if (!object_) return nullptr;
     const ClassLayout& layout = *object_->layout;
-    const auto index = layout.Find(member);
+    const auto index = layout.Find(member, next_);
     if (!index) {
         reader_->Fail(layout.type.name + " has no member " + std::string{member});
         return nullptr;
@@ -77,6 +77,7 @@ const Value* ClassView::Find(std::string_view member, bool reference) {
         reader_->Fail(layout.type.name + "." + std::string{member} + " is of another kind");
         return nullptr;
     }
+    next_ = *index + 1;
     return &object_->values[*index];
 }
 

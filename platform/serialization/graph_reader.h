@@ -74,6 +74,8 @@ private:
 
     GraphReader* reader_;
     const ClassObject* object_;
+    // Where the member after the last one found is.
+    std::size_t next_ = 0;
 };
 
 } // namespace platform::nrbf

@@ -37,7 +37,8 @@ struct ClassLayout {
     std::vector<std::string> memberNames;
     std::vector<MemberType> memberTypes;
 
-    std::optional<std::size_t> Find(std::string_view memberName) const;
+    // Looks from `from` on first, then from the start: readers mostly ask in the file's order.
+    std::optional<std::size_t> Find(std::string_view memberName, std::size_t from = 0) const;
 };
 
 // A layout made once and shared by every object of its class.
@@ -81,6 +82,7 @@ public:
     Graph();
 
     NodeId Add(Node node);
+    void Reserve(std::size_t nodes);
     // Where a node's containers should take their memory from.
     std::pmr::memory_resource* arena() const;
 

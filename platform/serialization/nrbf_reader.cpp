@@ -1,13 +1,14 @@
 #include "platform/serialization/nrbf_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/serialization/byte_reader.h"
+#include "platform/serialization/object_ids.h"
 #include "platform/serialization/utf8.h"
 
 namespace platform::nrbf {
@@ -60,6 +61,7 @@ private:
 
     bool Parse() {
         if (in_.remaining() > limits_.maxStreamBytes) return Fail("the stream is too large");
+        ReserveFor(in_.remaining());
         if (!ReadHeader()) return false;
         for (;;) {
             std::uint8_t record = 0;
@@ -69,6 +71,15 @@ private:
         }
         if (in_.remaining() != 0) return FailHere("bytes follow the end record");
         return Resolve() && FindRoot() && CheckAcyclic();
+    }
+
+    // A record takes a dozen bytes or more: room for that many, up to a large save's count,
+    // spares growing the tables by doubling (and the arena keeping every outgrown copy).
+    void ReserveFor(std::size_t bytes) {
+        constexpr std::size_t kMostReserved = 1 << 16;
+        const std::size_t records = std::min(bytes / 12, kMostReserved);
+        graph_.Reserve(records);
+        pending_.reserve(records);
     }
 
     bool ReadHeader() {
@@ -127,13 +138,14 @@ private:
             layout = fresh;
             layouts_.emplace(objectId, layout);
         }
-        node = graph_.Add(ClassObject{layout, std::pmr::vector<Value>(graph_.arena()), inlineValue});
-        if (!inlineValue) objects_.emplace(objectId, node);
+        const ClassLayout& members = *layout;
+        node = graph_.Add(ClassObject{std::move(layout), std::pmr::vector<Value>(graph_.arena()), inlineValue});
+        if (!inlineValue) ids_.Bind(objectId, node);
         std::pmr::vector<Value> values(graph_.arena());
-        values.reserve(layout->memberTypes.size());
-        for (std::size_t i = 0; i < layout->memberTypes.size(); ++i) {
+        values.reserve(members.memberTypes.size());
+        for (std::size_t i = 0; i < members.memberTypes.size(); ++i) {
             Value value;
-            if (!ReadMemberValue(layout->memberTypes[i], node, i, depth, value)) return false;
+            if (!ReadMemberValue(members.memberTypes[i], node, i, depth, value)) return false;
             values.push_back(std::move(value));
         }
         std::get<ClassObject>(*graph_.FindMutable(node)).values = std::move(values);
@@ -247,7 +259,7 @@ private:
         if (!in_.I32(id) || !in_.Text(text, in_.remaining())) return Truncated();
         if (!Claim(id, true)) return false;
         node = graph_.Add(StringObject{std::pmr::string(ValidUtf8(text), graph_.arena())});
-        objects_.emplace(id, node);
+        ids_.Bind(id, node);
         return true;
     }
 
@@ -269,7 +281,7 @@ private:
         }
         if (!ReadTypeInfo(element)) return false;
         const NodeId node = graph_.Add(ObjectArray{element, std::pmr::vector<std::optional<NodeId>>(graph_.arena())});
-        objects_.emplace(id, node);
+        ids_.Bind(id, node);
         std::pmr::vector<std::optional<NodeId>> elements(length, graph_.arena());
         std::int32_t at = 0;
         while (at < length) {
@@ -334,7 +346,7 @@ private:
         for (Value& value : array.values) {
             if (!ReadPrimitive(type, value)) return false;
         }
-        objects_.emplace(id, graph_.Add(std::move(array)));
+        ids_.Bind(id, graph_.Add(std::move(array)));
         return true;
     }
 
@@ -374,23 +386,39 @@ private:
     bool Claim(std::int32_t id, bool referable) {
         if (id == 0 || (referable && id < 0))
             return FailHere("object id " + std::to_string(id) + " is not allowed here");
-        if (!ids_.insert(id).second) return FailHere("object id " + std::to_string(id) + " appears twice");
+        if (!ids_.Claim(id)) return FailHere("object id " + std::to_string(id) + " appears twice");
+        return true;
+    }
+
+    // A list's entries are all of its class: once one has fitted a member or element type, the
+    // next of the same layout against the same type fits too.
+    struct LastFit {
+        const ClassLayout* layout = nullptr;
+        const MemberType* type = nullptr;
+    };
+
+    bool Fits(NodeId target, const MemberType& type, LastFit& last) const {
+        const auto* object = graph_.As<ClassObject>(target);
+        if (object && object->layout.get() == last.layout && &type == last.type) return true;
+        if (!Conforms(graph_, target, type)) return false;
+        if (object) last = {object->layout.get(), &type};
         return true;
     }
 
     bool Resolve() {
+        LastFit last;
         for (const Pending& pending : pending_) {
-            const auto found = objects_.find(pending.id);
-            if (found == objects_.end())
+            const auto found = ids_.Find(pending.id);
+            if (!found)
                 return Fail("reference to object " + std::to_string(pending.id) + ", which the stream does not hold");
-            const NodeId target = found->second;
+            const NodeId target = *found;
             Node& owner = *graph_.FindMutable(pending.owner);
             if (auto* object = std::get_if<ClassObject>(&owner)) {
-                if (!Conforms(graph_, target, object->layout->memberTypes[pending.slot])) return WrongType(pending.id);
+                if (!Fits(target, object->layout->memberTypes[pending.slot], last)) return WrongType(pending.id);
                 object->values[pending.slot] = Ref{target};
             } else {
                 auto& array = std::get<ObjectArray>(owner);
-                if (!Conforms(graph_, target, array.elementType)) return WrongType(pending.id);
+                if (!Fits(target, array.elementType, last)) return WrongType(pending.id);
                 array.elements[pending.slot] = target;
             }
         }
@@ -398,9 +426,9 @@ private:
     }
 
     bool FindRoot() {
-        const auto found = objects_.find(rootId_);
-        if (found == objects_.end()) return Fail("the root object " + std::to_string(rootId_) + " is missing");
-        graph_.setRoot(found->second);
+        const auto found = ids_.Find(rootId_);
+        if (!found) return Fail("the root object " + std::to_string(rootId_) + " is missing");
+        graph_.setRoot(*found);
         return true;
     }
 
@@ -446,8 +474,7 @@ private:
     std::int32_t rootId_ = 0;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
-    std::unordered_map<std::int32_t, NodeId> objects_;
-    std::unordered_set<std::int32_t> ids_;
+    ObjectIds ids_;
     std::vector<Pending> pending_;
     std::int64_t arraySlots_ = 0;
     std::string error_;

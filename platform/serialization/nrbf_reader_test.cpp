@@ -209,7 +209,7 @@ TEST(GraphReader, AnObjectMapsOnceButATextOrAMemberlessObjectMayBeShared) {
     };
     std::vector<NodeId> holders;
     for (int i = 0; i < 1000; ++i) holders.push_back(holder(text));
-    const NodeId longText = graph.Add(StringObject{std::string(GraphReader::kRepeatedTextBudget / 4, 'x')});
+    const NodeId longText = graph.Add(StringObject{std::pmr::string(GraphReader::kRepeatedTextBudget / 4, 'x')});
     for (int i = 0; i < 6; ++i) holders.push_back(holder(longText));
     GraphReader texts(graph);
     for (int i = 0; i < 1000; ++i) EXPECT_EQ(texts.Class(holders[i], "Velmora.Brimstall.Holder").String("Name"), "Corner");
