@@ -1,7 +1,6 @@
 #include "platform/serialization/byte_writer.h"
 
 #include <bit>
-#include <cstring>
 
 namespace platform::nrbf {
 
@@ -12,9 +11,8 @@ void ByteWriter::Little(std::uint64_t value, int bytes) {
 }
 
 void ByteWriter::Append(const void* data, std::size_t size) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + size);
-    std::memcpy(bytes_.data() + at, data, size);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    bytes_.insert(bytes_.end(), from, from + size);
 }
 
 void ByteWriter::I32(std::int32_t value) { Little(static_cast<std::uint32_t>(value), 4); }

@@ -24,7 +24,10 @@ bool SameLayout(const ClassLayout& a, const ClassLayout& b) {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Graph& graph) : graph_(graph), ids_(graph.size(), kNoId) {}
+    // A node takes some twenty bytes of the stream.
+    explicit StreamWriter(const Graph& graph) : graph_(graph), ids_(graph.size(), kNoId) {
+        out_.Reserve(graph.size() * 32);
+    }
 
     Result<std::vector<std::uint8_t>> Run() {
         if (Write()) return out_.Take();

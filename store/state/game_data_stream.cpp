@@ -109,6 +109,7 @@ DecimalText Text(const Decimal& value) { return DecimalText::Parse(value.ToStrin
 class GraphWriter {
 public:
     Graph ToGraph(const GameData& d) {
+        g_.Reserve(NodeCount(d));
         const NodeId furniture = AddList(g_, d.SavedFurnitures, s_.furnitures, [this](Graph&, const FurnitureData& f) { return Furniture(f); });
         const NodeId boxes = AddList(g_, d.SavedBoxes, s_.boxes, [this](Graph&, const BoxData& b) { return Box(b); });
         const NodeId prices = AddList(g_, d.CustomPrices, s_.prices, [this](Graph&, const CustomPrice& p) { return Price(p); });
@@ -137,6 +138,14 @@ public:
     }
 
 private:
+    // A piece's object, name, location, orientation, shelf list, its array and shelves; a box's
+    // object, name, location and orientation; a price; the root and a few more.
+    static std::size_t NodeCount(const GameData& d) {
+        std::size_t nodes = 16 + 4 * static_cast<std::size_t>(d.SavedBoxes.count()) + d.CustomPrices.count();
+        for (const FurnitureData& f : d.SavedFurnitures) nodes += 6 + (f.SavedShelves ? f.SavedShelves->count() : 0);
+        return nodes;
+    }
+
     NodeId Location(const Brimstall::Location& l) {
         return ObjectBuilder::InlineValue(g_, s_.location).Single(l.X).Single(l.Y).Single(l.Z).Add();
     }
