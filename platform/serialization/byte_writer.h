@@ -21,7 +21,6 @@ public:
 
 private:
     void Little(std::uint64_t value, int bytes);
-    void Append(const void* data, std::size_t size);
 
     std::vector<std::uint8_t> bytes_;
 };
