@@ -18,11 +18,18 @@ bool ByteReader::Length(std::uint32_t& out) {
     return false;
 }
 
-bool ByteReader::Text(std::string& out, std::size_t maxBytes) {
+bool ByteReader::TextView(std::string_view& out, std::size_t maxBytes) {
     std::uint32_t length = 0;
     if (!Length(length) || length > maxBytes || length > remaining()) return false;
-    out.assign(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+    out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
     offset_ += length;
+    return true;
+}
+
+bool ByteReader::Text(std::string& out, std::size_t maxBytes) {
+    std::string_view text;
+    if (!TextView(text, maxBytes)) return false;
+    out.assign(text);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform::nrbf {
 
@@ -33,6 +34,8 @@ public:
     // A text behind its 7-bit-encoded byte count; false when the count is malformed, exceeds
     // maxBytes or runs past the end.
     bool Text(std::string& out, std::size_t maxBytes);
+    // The same text, left in the input: valid until the input goes.
+    bool TextView(std::string_view& out, std::size_t maxBytes);
 
 private:
     template <class T>

@@ -1,6 +1,7 @@
 #include "platform/serialization/nrbf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <set>
@@ -34,6 +35,10 @@ std::size_t MinimumSize(PrimitiveType type) {
     case PrimitiveType::Decimal: return 1;
     }
     return 1;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool IsClassRecord(RecordType type) {
@@ -70,7 +75,7 @@ private:
             if (!ReadTopLevel(static_cast<RecordType>(record))) return false;
         }
         if (in_.remaining() != 0) return FailHere("bytes follow the end record");
-        return Resolve() && FindRoot() && CheckAcyclic();
+        return Resolve() && FindRoot() && (!referencesBack_ || CheckAcyclic());
     }
 
     // A record takes a dozen bytes or more: room for that many, up to a large save's count,
@@ -128,10 +133,9 @@ private:
         if (record == RecordType::ClassWithId) {
             std::int32_t metadataId = 0;
             if (!in_.I32(metadataId)) return Truncated();
-            const auto found = layouts_.find(metadataId);
-            if (found == layouts_.end())
+            layout = FindLayout(metadataId);
+            if (!layout)
                 return FailHere("ClassWithId names class " + std::to_string(metadataId) + ", which has not been read");
-            layout = found->second;
         } else {
             auto fresh = std::make_shared<ClassLayout>();
             if (!ReadLayout(record == RecordType::ClassWithMembersAndTypes, *fresh)) return false;
@@ -141,15 +145,23 @@ private:
         const ClassLayout& members = *layout;
         node = graph_.Add(ClassObject{std::move(layout), std::pmr::vector<Value>(graph_.arena()), inlineValue});
         if (!inlineValue) ids_.Bind(objectId, node);
-        std::pmr::vector<Value> values(graph_.arena());
-        values.reserve(members.memberTypes.size());
-        for (std::size_t i = 0; i < members.memberTypes.size(); ++i) {
-            Value value;
-            if (!ReadMemberValue(members.memberTypes[i], node, i, depth, value)) return false;
-            values.push_back(std::move(value));
+        std::pmr::vector<Value> values(members.memberTypes.size(), graph_.arena());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (!ReadMemberValue(members.memberTypes[i], node, i, depth, values[i])) return false;
         }
         std::get<ClassObject>(*graph_.FindMutable(node)).values = std::move(values);
         return true;
+    }
+
+    // Objects name their class by the id of its first object, the same few ids over and over:
+    // a small cache keyed by id keeps most of those lookups out of the map.
+    SharedLayout FindLayout(std::int32_t metadataId) {
+        CachedLayout& cached = layoutCache_[static_cast<std::uint32_t>(metadataId) % layoutCache_.size()];
+        if (cached.layout && cached.id == metadataId) return cached.layout;
+        const auto found = layouts_.find(metadataId);
+        if (found == layouts_.end()) return nullptr;
+        cached = {metadataId, found->second};
+        return found->second;
     }
 
     bool ReadLayout(bool withLibrary, ClassLayout& layout) {
@@ -255,10 +267,12 @@ private:
 
     bool ReadString(NodeId& node) {
         std::int32_t id = 0;
-        std::string text;
-        if (!in_.I32(id) || !in_.Text(text, in_.remaining())) return Truncated();
+        std::string_view text;
+        if (!in_.I32(id) || !in_.TextView(text, in_.remaining())) return Truncated();
         if (!Claim(id, true)) return false;
-        node = graph_.Add(StringObject{std::pmr::string(ValidUtf8(text), graph_.arena())});
+        // Names are plain ASCII nearly always: copied straight into the arena, with no check.
+        node = graph_.Add(StringObject{IsAscii(text) ? std::pmr::string(text, graph_.arena())
+                                                     : std::pmr::string(ValidUtf8(text), graph_.arena())});
         ids_.Bind(id, node);
         return true;
     }
@@ -363,8 +377,8 @@ private:
         case PrimitiveType::Int64: return ReadInto<std::int64_t>(value, &ByteReader::I64);
         case PrimitiveType::Single: return ReadInto<float>(value, &ByteReader::F32);
         case PrimitiveType::Decimal: {
-            std::string text;
-            if (!in_.Text(text, kMaxDecimalBytes)) return Truncated();
+            std::string_view text;
+            if (!in_.TextView(text, kMaxDecimalBytes)) return Truncated();
             auto decimal = DecimalText::Parse(text);
             if (!decimal) return FailHere(Quote(text) + " is not a decimal");
             value = std::move(*decimal);
@@ -412,6 +426,7 @@ private:
             if (!found)
                 return Fail("reference to object " + std::to_string(pending.id) + ", which the stream does not hold");
             const NodeId target = *found;
+            if (target <= pending.owner) referencesBack_ = true;
             Node& owner = *graph_.FindMutable(pending.owner);
             if (auto* object = std::get_if<ClassObject>(&owner)) {
                 if (!Fits(target, object->layout->memberTypes[pending.slot], last)) return WrongType(pending.id);
@@ -432,7 +447,8 @@ private:
         return true;
     }
 
-    // Kahn's order: whatever is never freed of incoming references lies on a cycle.
+    // Kahn's order: whatever is never freed of incoming references lies on a cycle. Only needed
+    // when a reference points back: every other edge leads to a node added after its owner.
     bool CheckAcyclic() {
         std::vector<std::uint32_t> incoming(graph_.size());
         for (NodeId id = 0; id < graph_.size(); ++id) {
@@ -474,9 +490,15 @@ private:
     std::int32_t rootId_ = 0;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    struct CachedLayout {
+        std::int32_t id = 0;
+        SharedLayout layout;
+    };
+    std::array<CachedLayout, 32> layoutCache_;
     ObjectIds ids_;
     std::vector<Pending> pending_;
     std::int64_t arraySlots_ = 0;
+    bool referencesBack_ = false;
     std::string error_;
 };
 
