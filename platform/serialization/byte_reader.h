@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <span>
 #include <string>
@@ -42,7 +43,11 @@ private:
     bool Little(T& out) {
         if (remaining() < sizeof(T)) return false;
         std::make_unsigned_t<T> value = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) value |= std::make_unsigned_t<T>{bytes_[offset_ + i]} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i) value |= std::make_unsigned_t<T>{bytes_[offset_ + i]} << (8 * i);
+        }
         offset_ += sizeof(T);
         out = static_cast<T>(value);
         return true;

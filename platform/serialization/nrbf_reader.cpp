@@ -392,7 +392,7 @@ private:
     bool ReadInto(Value& value, bool (ByteReader::*read)(T&)) {
         T number{};
         if (!(in_.*read)(number)) return Truncated();
-        value = number;
+        value.emplace<T>(number);
         return true;
     }
 
