@@ -158,6 +158,7 @@ struct PhysicsWorld::State {
     std::array<std::uint32_t, 32> ignored{};
     unsigned long syncedStamp;
     unsigned long syncedLayoutStamp;
+    unsigned long syncedLayerStamp;
     std::map<PairKey, ReportedPair> reported;
     ContactBuffers contactBuffers;
     int fellAsleep = 0;  // bodies that went to sleep in the last step

@@ -261,11 +261,12 @@ void PhysicsWorld::State::Sync() {
     const bool moved = syncedStamp != Transform::changeStamp();
     // Owners and sizes change only with a parent or a scale.
     const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
+    const bool relayered = syncedLayerStamp != GameObject::layerStamp();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& e = *entries[i];
         const Transform& t = e.gameObject().transform();
         bool rebuild = (!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape ||
-                       e.gameObject().layer() != e.layer;
+                       (relayered && e.gameObject().layer() != e.layer);
         if (relaid && !rebuild) {
             Body* body = nullptr;
             const GameObject* controllerRoot = nullptr;
@@ -309,6 +310,7 @@ void PhysicsWorld::State::Sync() {
     }
     syncedStamp = Transform::changeStamp();
     syncedLayoutStamp = Transform::layoutStamp();
+    syncedLayerStamp = GameObject::layerStamp();
 }
 
 void PhysicsWorld::State::WriteBack() {

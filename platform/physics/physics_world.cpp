@@ -25,7 +25,8 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<State>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1) {
+PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1),
+      syncedLayerStamp(GameObject::layerStamp() - 1) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Moved static colliders update their bounds themselves (see Sync).

@@ -4,6 +4,7 @@
 
 #include "platform/physics/contact_recorder.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/test_scene.h"
 
 namespace platform {
@@ -111,6 +112,12 @@ TEST(SleepingContactsTest, AWokenCrateKeepsItsContactsAndHearsItsExit) {
          {"hit Floor", "left Floor", "hit Floor"}},
         {"lifted by code", [](RestingCrate& s) { s.crate->transform().SetPosition({0, 1, 0}); },
          {"hit Floor", "left Floor", "hit Floor"}},
+        {"floor put on a layer the crate ignores",
+         [](RestingCrate& s) {
+             PhysicsWorld::Of(s.world).IgnoreLayerCollision(0, 9, true);
+             s.floor->gameObject().setLayer(9);
+         },
+         {"hit Floor", "left Floor"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
