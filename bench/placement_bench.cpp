@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_testing.h"
+#include "store/day/time_manager.h"
+#include "store/furniture/furniture.h"
+#include "store/furniture/testing/stocked_units.h"
+#include "store/hub/store_manager.h"
+#include "store/hud/ui_manager.h"
+#include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
+#include "store/state/data_manager.h"
+
+namespace Velmora::Brimstall {
+namespace {
+
+using platform::Vector3;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kShelvingUnitId = 1;
+
+double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The shipped store from a new game with both wings bought and filled up to 35 stocked shelving
+// units, open with its customers shopping. The player carries the middle unit back and forth.
+class FurnishedStore {
+public:
+    FurnishedStore() : world(kFrame) {
+        world.UseData();
+        if (!world.LoadScene("Store")) {
+            std::fprintf(stderr, "the store scene did not load\n");
+            return;
+        }
+        world.Step(2);
+        DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
+        Hub().PurchaseExpansion();
+        Hub().PurchaseExpansion();
+        // Four units ship; three more in a row by the entrance and fourteen in each wing.
+        for (float x : {-6.0f, -3.0f, 3.0f}) Order({x, 0, -4});
+        for (float x : {11.6f, 14.7f, -11.6f, -14.7f}) {
+            for (float z = -7.5f; z < 8; z += 2.5f) Order({x, 0, z});
+        }
+        testing::StockEveryEmptyShelf(world.world());
+        TimeManager::Instance->SetTime(8, 0);
+        Hub().ToggleOpenState(true);
+        world.StepSeconds(20);
+        player = PlayerController::Instance.get();
+        carried = platform::testing::FindAt<Furniture>(world.world(), "Shelving/Shelving Unit 3");
+    }
+
+    StoreManager& Hub() { return *StoreManager::Instance; }
+
+    // Picks the unit up where it stands and carries it to `to` (the player three metres short
+    // of it, facing north), ready to be put down.
+    void CarryTo(const Vector3& to) {
+        Stand(carried->transform().position() - Vector3(0, 0, 3));
+        carried->Interact(*player);
+        world.StepSeconds(0.6);
+        Stand(to - Vector3(0, 0, 3));
+        world.Step(2);
+    }
+
+    // The player's press of the place button, in the frame it happens.
+    void PlaceAndStep() {
+        UIManager::Instance->placeButton->onClick.Invoke();
+        world.Step();
+    }
+
+    platform::testing::HeadlessWorld world;
+    testing::TutorialDone tutorialDone;
+    PlayerController* player = nullptr;
+    Furniture* carried = nullptr;
+
+private:
+    void Order(const Vector3& at) {
+        const Furniture* original = DataManager::Instance->GetFurnitureById(kShelvingUnitId);
+        world.world().Instantiate(original->gameObject(), at, platform::EulerRotation({0, 0, 0}));
+    }
+    void Stand(const Vector3& at) {
+        player->transform().SetPosition(at);
+        player->transform().SetRotation(platform::EulerRotation({0, 0, 0}));
+        player->rotationX = 0;
+        player->playerCamera->transform().SetLocalEulerAngles({0, 0, 0});
+    }
+};
+
+// A unit put down in the furnished store: the main loop's time for the frame of the placement
+// beyond an ordinary frame of the same store, over the 16.7 ms budget, paired with the mesh
+// rebuilt whole.
+void BM_FurniturePlacement(benchmark::State& state) {
+    FurnishedStore store;
+    if (!store.carried || !store.player) {
+        state.SkipWithError("the store has no middle unit or no player");
+        return;
+    }
+    auto* surface = store.world.world().FindObjectOfType<platform::NavMeshSurface>();
+    const Vector3 spots[] = {{6, 0, -1}, store.carried->transform().position()};
+    double placementMs = 0, frameMs = 0, wholeMs = 0;
+    int trip = 0;
+    for (auto _ : state) {
+        store.CarryTo(spots[trip++ % 2]);
+        auto start = std::chrono::steady_clock::now();
+        store.PlaceAndStep();
+        placementMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        store.world.Step();
+        frameMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(surface->BuildNavMesh());
+        wholeMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        if (store.carried->IsMoving()) state.SkipWithError("the unit was not put down");
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double costMs = (placementMs - frameMs) / n;
+    state.counters["placement_ms"] = costMs;
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["whole_rebuild_ms"] = wholeMs / n;
+    state.counters["of_frame_budget"] = costMs / kFrameBudgetMs;
+    state.counters["whole_rebuild_of_frame_budget"] = wholeMs / n / kFrameBudgetMs;
+    state.counters["ratio_to_whole_rebuild"] = costMs / (wholeMs / n);
+}
+BENCHMARK(BM_FurniturePlacement)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Velmora::Brimstall
