@@ -14,6 +14,7 @@
 #include "store/furniture/testing/stocked_units.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
+#include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
