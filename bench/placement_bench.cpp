@@ -69,10 +69,16 @@ public:
         world.Step(2);
     }
 
-    // The player's press of the place button, in the frame it happens.
-    void PlaceAndStep() {
-        UIManager::Instance->placeButton->onClick.Invoke();
-        world.Step();
+    // The player's press of the place button and the rest of its frame, timed; pressed again
+    // the next frame while a passing customer is in the way.
+    double PlaceAndStep() {
+        for (int tries = 0; tries < 600; ++tries) {
+            const auto start = std::chrono::steady_clock::now();
+            UIManager::Instance->placeButton->onClick.Invoke();
+            world.Step();
+            if (!carried->IsMoving()) return Milliseconds(std::chrono::steady_clock::now() - start);
+        }
+        return -1;
     }
 
     platform::testing::HeadlessWorld world;
@@ -108,16 +114,18 @@ void BM_FurniturePlacement(benchmark::State& state) {
     int trip = 0;
     for (auto _ : state) {
         store.CarryTo(spots[trip++ % 2]);
+        const double placed = store.PlaceAndStep();
+        if (placed < 0) {
+            state.SkipWithError("the unit was not put down");
+            break;
+        }
+        placementMs += placed;
         auto start = std::chrono::steady_clock::now();
-        store.PlaceAndStep();
-        placementMs += Milliseconds(std::chrono::steady_clock::now() - start);
-        start = std::chrono::steady_clock::now();
         store.world.Step();
         frameMs += Milliseconds(std::chrono::steady_clock::now() - start);
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(surface->BuildNavMesh());
         wholeMs += Milliseconds(std::chrono::steady_clock::now() - start);
-        if (store.carried->IsMoving()) state.SkipWithError("the unit was not put down");
     }
     const double n = static_cast<double>(state.iterations());
     const double costMs = (placementMs - frameMs) / n;
