@@ -6,6 +6,7 @@
 
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/testing/headless_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_testing.h"
@@ -108,9 +109,10 @@ void BM_FurniturePlacement(benchmark::State& state) {
         state.SkipWithError("the store has no middle unit or no player");
         return;
     }
-    auto* surface = store.world.world().FindObjectOfType<platform::NavMeshSurface>();
+    const auto* surface = store.world.world().FindObjectOfType<platform::NavMeshSurface>();
+    platform::NavigationWorld& navigation = platform::NavigationWorld::Of(store.world.world());
     const Vector3 spots[] = {{6, 0, -1}, store.carried->transform().position()};
-    double placementMs = 0, frameMs = 0, wholeMs = 0;
+    double placementMs = 0, frameMs = 0, wholeMs = 0, tiles = 0;
     int trip = 0;
     for (auto _ : state) {
         store.CarryTo(spots[trip++ % 2]);
@@ -120,11 +122,12 @@ void BM_FurniturePlacement(benchmark::State& state) {
             break;
         }
         placementMs += placed;
+        tiles += navigation.rebuiltTileCount();
         auto start = std::chrono::steady_clock::now();
         store.world.Step();
         frameMs += Milliseconds(std::chrono::steady_clock::now() - start);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(surface->BuildNavMesh());
+        benchmark::DoNotOptimize(navigation.BuildAll(surface->settings()));
         wholeMs += Milliseconds(std::chrono::steady_clock::now() - start);
     }
     const double n = static_cast<double>(state.iterations());
@@ -135,6 +138,8 @@ void BM_FurniturePlacement(benchmark::State& state) {
     state.counters["of_frame_budget"] = costMs / kFrameBudgetMs;
     state.counters["whole_rebuild_of_frame_budget"] = wholeMs / n / kFrameBudgetMs;
     state.counters["ratio_to_whole_rebuild"] = costMs / (wholeMs / n);
+    state.counters["tiles_rebuilt"] = tiles / n;
+    state.counters["tiles"] = navigation.tileCount();
 }
 BENCHMARK(BM_FurniturePlacement)->Iterations(30)->Unit(benchmark::kMillisecond);
 

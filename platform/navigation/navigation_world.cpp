@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/navigation/nav_islands.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -49,26 +51,107 @@ NavigationWorld& NavigationWorld::Of(World& world) {
 }
 
 bool NavigationWorld::Build(const NavMeshBuildSettings& settings) {
-    NavMeshBuildResult built = BuildNavMeshFrom(CollectSceneGeometry(world_, settings.layerMask), settings);
-    NavMeshQueryPtr query(built.mesh ? dtAllocNavMeshQuery() : nullptr);
-    CrowdPtr crowd(built.mesh ? dtAllocCrowd() : nullptr);
-    if (built.mesh && (!query || dtStatusFailed(query->init(built.mesh.get(), kMaxSearchNodes)) || !crowd ||
-                       !crowd->init(kMaxAgents, kMaxAgentRadius, built.mesh.get())))
-        built.error = "out of memory for the search and the crowd";
-    if (!built.error.empty()) {
-        world_.log().Write(LogLevel::Error, "Navigation mesh not built: " + built.error, world_.time().frameCount);
-        return false;
+    const NavGeometry geometry = CollectSceneGeometry(world_, settings.layerMask);
+    if (mesh_ && settings == settings_ && !geometry.empty() && grid_.Covers(geometry)) return UpdateTiles(geometry);
+    return BuildAll(settings, geometry);
+}
+
+bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings) {
+    return BuildAll(settings, CollectSceneGeometry(world_, settings.layerMask));
+}
+
+bool NavigationWorld::Fail(const std::string& why) const {
+    world_.log().Write(LogLevel::Error, "Navigation mesh not built: " + why, world_.time().frameCount);
+    return false;
+}
+
+bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings, const NavGeometry& geometry) {
+    if (geometry.empty()) return Fail("no solid collider to build on");
+    if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentHeight > 0))
+        return Fail("cell size, cell height and agent height must be positive");
+    const NavTileGrid grid = NavTileGrid::Covering(geometry, settings);
+    std::string error;
+    NavMeshPtr mesh = CreateTiledNavMesh(grid, error);
+    if (!mesh) return Fail(error);
+    std::vector<std::vector<float>> inputs = grid.Split(geometry);
+    std::vector<NavTileJob> jobs;
+    for (int z = 0; z < grid.tilesZ; ++z) {
+        for (int x = 0; x < grid.tilesX; ++x) jobs.push_back({x, z, &inputs[static_cast<std::size_t>(z * grid.tilesX + x)]});
     }
+    std::vector<NavTileBuildResult> tiles = BuildNavTiles(jobs, grid, settings);
+    std::vector<int> polygons(inputs.size(), 0);
+    const int maxPolygons = mesh->getParams()->maxPolys;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        NavTileBuildResult& tile = tiles[i];
+        if (!tile.error.empty()) return Fail(tile.error);
+        if (!tile.data) continue;
+        if (tile.polygonCount > maxPolygons) return Fail("too many polygons for one navigation tile");
+        if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) return Fail("navigation mesh tile");
+        tile.data.release();
+        polygons[i] = tile.polygonCount;
+    }
+    const int polygonCount = DropSmallIslands(*mesh, settings.minRegionArea);
+    if (polygonCount == 0) return Fail("no walkable surface");
+    NavMeshQueryPtr query(dtAllocNavMeshQuery());
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes)) || !crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get()))
+        return Fail("out of memory for the search and the crowd");
     for (NavMeshAgent* agent : agents_) agent->ForgetCrowd();
     // The crowd and the search point into the mesh: they go first.
     crowd_ = std::move(crowd);
     query_ = std::move(query);
-    mesh_ = std::move(built.mesh);
+    mesh_ = std::move(mesh);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkableAreaFlag);
     ConfigureAvoidance();
     settings_ = settings;
-    polygonCount_ = built.polygonCount;
+    grid_ = grid;
+    tileInputs_ = std::move(inputs);
+    tilePolygons_ = std::move(polygons);
+    polygonCount_ = polygonCount;
+    rebuiltTiles_ = grid_.tileCount();
     for (NavMeshAgent* agent : agents_) PlaceOrWarn(*agent);
+    return true;
+}
+
+bool NavigationWorld::UpdateTiles(const NavGeometry& geometry) {
+    std::vector<std::vector<float>> inputs = grid_.Split(geometry);
+    std::vector<NavTileJob> jobs;
+    for (int z = 0; z < grid_.tilesZ; ++z) {
+        for (int x = 0; x < grid_.tilesX; ++x) {
+            const std::size_t index = static_cast<std::size_t>(z * grid_.tilesX + x);
+            if (inputs[index] != tileInputs_[index]) jobs.push_back({x, z, &inputs[index]});
+        }
+    }
+    std::vector<NavTileBuildResult> tiles = BuildNavTiles(jobs, grid_, settings_);
+    // Before small islands are dropped: whether Recast found anything walkable at all.
+    int polygonCount = std::accumulate(tilePolygons_.begin(), tilePolygons_.end(), 0);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i].error.empty()) return Fail(tiles[i].error);
+        if (tiles[i].polygonCount > mesh_->getParams()->maxPolys) return Fail("too many polygons for one navigation tile");
+        polygonCount += tiles[i].polygonCount - tilePolygons_[static_cast<std::size_t>(jobs[i].z * grid_.tilesX + jobs[i].x)];
+    }
+    if (polygonCount == 0) return Fail("no walkable surface");
+    rebuiltTiles_ = static_cast<int>(jobs.size());
+    if (jobs.empty()) return true;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const std::size_t index = static_cast<std::size_t>(jobs[i].z * grid_.tilesX + jobs[i].x);
+        if (const dtTileRef old = mesh_->getTileRefAt(jobs[i].x, jobs[i].z, 0)) mesh_->removeTile(old, nullptr, nullptr);
+        tilePolygons_[index] = 0;
+        tileInputs_[index] = std::move(inputs[index]);
+        NavTileBuildResult& tile = tiles[i];
+        if (!tile.data) continue;
+        // The tile's slot was just freed, so adding can only fail on bad data.
+        if (dtStatusFailed(mesh_->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            world_.log().Write(LogLevel::Error, "Navigation mesh tile not added", world_.time().frameCount);
+            continue;
+        }
+        tile.data.release();
+        tilePolygons_[index] = tile.polygonCount;
+    }
+    polygonCount_ = DropSmallIslands(*mesh_, settings_.minRegionArea);
+    for (NavMeshAgent* agent : agents_) {
+        if (!agent->KeepOnRebuiltMesh()) PlaceOrWarn(*agent);
+    }
     return true;
 }
 
@@ -115,18 +198,22 @@ bool NavigationWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, flo
 
 void NavigationWorld::ForEachNavMeshEdge(const std::function<void(Vector3, Vector3)>& visit) const {
     if (!mesh_) return;
-    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
-    if (!tile || !tile->header) return;
-    for (int i = 0; i < tile->header->polyCount; ++i) {
-        const dtPoly& poly = tile->polys[i];
-        if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-        for (int j = 0; j < poly.vertCount; ++j) {
-            // An inner edge is drawn by the polygon with the lower index.
-            const unsigned short neighbour = poly.neis[j];
-            if (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour - 1 < i) continue;
-            const float* a = &tile->verts[poly.verts[j] * 3];
-            const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
-            visit(ToVector(a), ToVector(b));
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            if (poly.getType() != DT_POLYTYPE_GROUND || (poly.flags & kWalkableAreaFlag) == 0) continue;
+            for (int j = 0; j < poly.vertCount; ++j) {
+                // An inner edge is drawn by the polygon with the lower index; one where tiles
+                // meet, by both tiles.
+                const unsigned short neighbour = poly.neis[j];
+                if (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour - 1 < i) continue;
+                const float* a = &tile->verts[poly.verts[j] * 3];
+                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+                visit(ToVector(a), ToVector(b));
+            }
         }
     }
 }
