@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -70,16 +71,32 @@ public:
         world.Step(2);
     }
 
-    // The player's press of the place button and the rest of its frame, timed; pressed again
-    // the next frame while a passing customer is in the way.
-    double PlaceAndStep() {
-        for (int tries = 0; tries < 600; ++tries) {
+    struct Placement {
+        double pressFrameMs = -1;  // the press of the place button and the rest of its frame
+        double untilInUseMs = 0;   // the frames after it until the new mesh is in use
+        int framesUntilInUse = 0;
+        double slowestFrameMs = 0;  // of those frames
+    };
+
+    // The player's press of the place button, pressed again the next frame while a passing
+    // customer is in the way, and the frames until the rebuilt mesh is in use, each timed.
+    Placement PlaceAndStep(const platform::NavigationWorld& navigation) {
+        Placement placement;
+        for (int tries = 0; tries < 600 && placement.pressFrameMs < 0; ++tries) {
             const auto start = std::chrono::steady_clock::now();
             UIManager::Instance->placeButton->onClick.Invoke();
             world.Step();
-            if (!carried->IsMoving()) return Milliseconds(std::chrono::steady_clock::now() - start);
+            if (!carried->IsMoving()) placement.pressFrameMs = placement.slowestFrameMs = Milliseconds(std::chrono::steady_clock::now() - start);
         }
-        return -1;
+        while (placement.pressFrameMs >= 0 && navigation.buildPending() && placement.framesUntilInUse < 600) {
+            const auto start = std::chrono::steady_clock::now();
+            world.Step();
+            const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+            placement.untilInUseMs += ms;
+            placement.slowestFrameMs = std::max(placement.slowestFrameMs, ms);
+            ++placement.framesUntilInUse;
+        }
+        return placement;
     }
 
     platform::testing::HeadlessWorld world;
@@ -101,8 +118,8 @@ private:
 };
 
 // A unit put down in the furnished store: the main loop's time for the frame of the placement
-// beyond an ordinary frame of the same store, over the 16.7 ms budget, paired with the mesh
-// rebuilt whole.
+// and the frames until the new mesh is in use, beyond as many ordinary frames of the same
+// store, over the 16.7 ms budget; paired with the mesh rebuilt whole.
 void BM_FurniturePlacement(benchmark::State& state) {
     FurnishedStore store;
     if (!store.carried || !store.player) {
@@ -112,30 +129,41 @@ void BM_FurniturePlacement(benchmark::State& state) {
     const auto* surface = store.world.world().FindObjectOfType<platform::NavMeshSurface>();
     platform::NavigationWorld& navigation = platform::NavigationWorld::Of(store.world.world());
     const Vector3 spots[] = {{6, 0, -1}, store.carried->transform().position()};
-    double placementMs = 0, frameMs = 0, wholeMs = 0, tiles = 0;
+    constexpr int kOrdinaryFrames = 10;
+    double pressMs = 0, untilInUseMs = 0, slowestMs = 0, frameMs = 0, wholeMs = 0, tiles = 0, framesUntilInUse = 0;
     int trip = 0;
     for (auto _ : state) {
         store.CarryTo(spots[trip++ % 2]);
-        const double placed = store.PlaceAndStep();
-        if (placed < 0) {
-            state.SkipWithError("the unit was not put down");
+        const FurnishedStore::Placement placed = store.PlaceAndStep(navigation);
+        if (placed.pressFrameMs < 0 || navigation.buildPending()) {
+            state.SkipWithError("the unit was not put down, or its mesh never came in");
             break;
         }
-        placementMs += placed;
+        pressMs += placed.pressFrameMs;
+        untilInUseMs += placed.untilInUseMs;
+        framesUntilInUse += placed.framesUntilInUse;
+        slowestMs += placed.slowestFrameMs;
         tiles += navigation.rebuiltTileCount();
         auto start = std::chrono::steady_clock::now();
-        store.world.Step();
-        frameMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        store.world.Step(kOrdinaryFrames);
+        frameMs += Milliseconds(std::chrono::steady_clock::now() - start) / kOrdinaryFrames;
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(navigation.BuildAll(surface->settings()));
         wholeMs += Milliseconds(std::chrono::steady_clock::now() - start);
     }
     const double n = static_cast<double>(state.iterations());
-    const double costMs = (placementMs - frameMs) / n;
+    const double frame = frameMs / n;
+    const double pressCost = pressMs / n - frame;
+    const double costMs = pressCost + untilInUseMs / n - frame * framesUntilInUse / n;
     state.counters["placement_ms"] = costMs;
-    state.counters["frame_ms"] = frameMs / n;
+    state.counters["press_frame_ms"] = pressCost;
+    state.counters["frames_until_in_use"] = framesUntilInUse / n;
+    // The hitch a player would feel: the slowest of those frames beyond an ordinary one.
+    state.counters["slowest_frame_extra_ms"] = slowestMs / n - frame;
+    state.counters["frame_ms"] = frame;
     state.counters["whole_rebuild_ms"] = wholeMs / n;
     state.counters["of_frame_budget"] = costMs / kFrameBudgetMs;
+    state.counters["press_frame_of_frame_budget"] = pressCost / kFrameBudgetMs;
     state.counters["whole_rebuild_of_frame_budget"] = wholeMs / n / kFrameBudgetMs;
     state.counters["ratio_to_whole_rebuild"] = costMs / (wholeMs / n);
     state.counters["tiles_rebuilt"] = tiles / n;

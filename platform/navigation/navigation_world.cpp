@@ -1,9 +1,12 @@
 #include "platform/navigation/navigation_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <string>
+#include <system_error>
 
 #include "platform/core/world.h"
 #include "platform/navigation/nav_islands.h"
@@ -28,6 +31,7 @@ constexpr float kMaxCrowdStep = 1.0f / 30.0f;
 NavigationWorld::NavigationWorld(World& world) : world_(world) { filter_.setIncludeFlags(kWalkableAreaFlag); }
 
 NavigationWorld::~NavigationWorld() {
+    DropPendingBuild();
     for (NavMeshAgent* agent : agents_) agent->navigation_ = nullptr;
 }
 
@@ -51,12 +55,47 @@ NavigationWorld& NavigationWorld::Of(World& world) {
 }
 
 bool NavigationWorld::Build(const NavMeshBuildSettings& settings) {
+    DropPendingBuild();
     const NavGeometry geometry = CollectSceneGeometry(world_, settings.layerMask);
     if (mesh_ && settings == settings_ && !geometry.empty() && grid_.Covers(geometry)) return UpdateTiles(geometry);
     return BuildAll(settings, geometry);
 }
 
+bool NavigationWorld::BuildInBackground(const NavMeshBuildSettings& settings) {
+    if (pending_.valid()) {
+        buildAgain_ = settings;
+        return true;
+    }
+    auto geometry = std::make_shared<const NavGeometry>(CollectSceneGeometry(world_, settings.layerMask));
+    if (!mesh_ || settings != settings_ || geometry->empty() || !grid_.Covers(*geometry)) return BuildAll(settings, *geometry);
+    try {
+        pending_ = std::async(std::launch::async, [geometry, grid = grid_, built = settings_, previous = &tileInputs_] {
+            return BuildChangedTiles(*geometry, grid, *previous, built);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: built here and now.
+        return UpdateTiles(*geometry);
+    }
+    return true;
+}
+
+void NavigationWorld::SwapInFinishedBuild() {
+    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    SwapIn(pending_.get());
+    if (!buildAgain_) return;
+    const NavMeshBuildSettings again = *buildAgain_;
+    buildAgain_.reset();
+    BuildInBackground(again);
+}
+
+void NavigationWorld::DropPendingBuild() {
+    if (pending_.valid()) pending_.wait();
+    pending_ = {};
+    buildAgain_.reset();
+}
+
 bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings) {
+    DropPendingBuild();
     return BuildAll(settings, CollectSceneGeometry(world_, settings.layerMask));
 }
 
@@ -114,39 +153,34 @@ bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings, const NavGe
 }
 
 bool NavigationWorld::UpdateTiles(const NavGeometry& geometry) {
-    std::vector<std::vector<float>> inputs = grid_.Split(geometry);
-    std::vector<NavTileJob> jobs;
-    for (int z = 0; z < grid_.tilesZ; ++z) {
-        for (int x = 0; x < grid_.tilesX; ++x) {
-            const std::size_t index = static_cast<std::size_t>(z * grid_.tilesX + x);
-            if (inputs[index] != tileInputs_[index]) jobs.push_back({x, z, &inputs[index]});
-        }
-    }
-    std::vector<NavTileBuildResult> tiles = BuildNavTiles(jobs, grid_, settings_);
+    return SwapIn(BuildChangedTiles(geometry, grid_, tileInputs_, settings_));
+}
+
+bool NavigationWorld::SwapIn(NavTileUpdate update) {
     // Before small islands are dropped: whether Recast found anything walkable at all.
     int polygonCount = std::accumulate(tilePolygons_.begin(), tilePolygons_.end(), 0);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (!tiles[i].error.empty()) return Fail(tiles[i].error);
-        if (tiles[i].polygonCount > mesh_->getParams()->maxPolys) return Fail("too many polygons for one navigation tile");
-        polygonCount += tiles[i].polygonCount - tilePolygons_[static_cast<std::size_t>(jobs[i].z * grid_.tilesX + jobs[i].x)];
+    for (const NavTileUpdate::Tile& tile : update.tiles) {
+        if (!tile.built.error.empty()) return Fail(tile.built.error);
+        if (tile.built.polygonCount > mesh_->getParams()->maxPolys) return Fail("too many polygons for one navigation tile");
+        polygonCount += tile.built.polygonCount - tilePolygons_[static_cast<std::size_t>(tile.z * grid_.tilesX + tile.x)];
     }
     if (polygonCount == 0) return Fail("no walkable surface");
-    rebuiltTiles_ = static_cast<int>(jobs.size());
-    if (jobs.empty()) return true;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const std::size_t index = static_cast<std::size_t>(jobs[i].z * grid_.tilesX + jobs[i].x);
-        if (const dtTileRef old = mesh_->getTileRefAt(jobs[i].x, jobs[i].z, 0)) mesh_->removeTile(old, nullptr, nullptr);
+    rebuiltTiles_ = static_cast<int>(update.tiles.size());
+    if (update.tiles.empty()) return true;
+    for (NavTileUpdate::Tile& tile : update.tiles) {
+        const std::size_t index = static_cast<std::size_t>(tile.z * grid_.tilesX + tile.x);
+        if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
         tilePolygons_[index] = 0;
-        tileInputs_[index] = std::move(inputs[index]);
-        NavTileBuildResult& tile = tiles[i];
-        if (!tile.data) continue;
+        tileInputs_[index] = std::move(tile.triangles);
+        NavTileBuildResult& built = tile.built;
+        if (!built.data) continue;
         // The tile's slot was just freed, so adding can only fail on bad data.
-        if (dtStatusFailed(mesh_->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (dtStatusFailed(mesh_->addTile(built.data.get(), built.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             world_.log().Write(LogLevel::Error, "Navigation mesh tile not added", world_.time().frameCount);
             continue;
         }
-        tile.data.release();
-        tilePolygons_[index] = tile.polygonCount;
+        built.data.release();
+        tilePolygons_[index] = built.polygonCount;
     }
     polygonCount_ = DropSmallIslands(*mesh_, settings_.minRegionArea);
     for (NavMeshAgent* agent : agents_) {
@@ -219,6 +253,7 @@ void NavigationWorld::ForEachNavMeshEdge(const std::function<void(Vector3, Vecto
 }
 
 void NavigationWorld::Step(float deltaTime) {
+    SwapInFinishedBuild();
     if (!(deltaTime > 0) || agents_.empty()) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxCrowdStep)));
     const float each = deltaTime / static_cast<float>(steps);

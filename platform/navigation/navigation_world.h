@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/navigation/detour_ptr.h"
 #include "platform/navigation/nav_mesh_build_settings.h"
 #include "platform/navigation/nav_tile_grid.h"
+#include "platform/navigation/nav_tile_update.h"
 
 namespace platform {
 
@@ -35,8 +38,16 @@ public:
     // colliders changed. Agents keep walking; those whose path ran over a rebuilt tile, or
     // stopped short, plan again from where they stand. With other settings, or a scene grown
     // past the mesh's tiles, every tile is built anew. On failure the old mesh stays.
+    // A build pending in the background is dropped first.
     bool Build(const NavMeshBuildSettings& settings);
-    // Builds every tile from scratch; agents are put back on the new mesh where they stand,
+    // As Build, but the changed tiles are built off the main loop from the scene as it is now
+    // and swapped in at the start of a later frame's step, once done; agents walk on the old
+    // tiles meanwhile. Asked again while a build is under way, it builds once more when that
+    // one is in. Anything Build would redo whole is done at once. False only if that fails.
+    bool BuildInBackground(const NavMeshBuildSettings& settings);
+    // Whether tiles are being built in the background.
+    bool buildPending() const { return pending_.valid(); }
+    // Builds every tile from scratch (a build pending in the background is dropped); agents are put back on the new mesh where they stand,
     // keep their destinations and plan again.
     bool BuildAll(const NavMeshBuildSettings& settings);
     bool hasNavMesh() const { return mesh_ != nullptr; }
@@ -66,6 +77,9 @@ private:
     void ConfigureAvoidance();
     bool BuildAll(const NavMeshBuildSettings& settings, const NavGeometry& geometry);
     bool UpdateTiles(const NavGeometry& geometry);
+    bool SwapIn(NavTileUpdate update);
+    void SwapInFinishedBuild();
+    void DropPendingBuild();
     bool Fail(const std::string& why) const;
 
     dtNavMeshQuery& query() const { return *query_; }
@@ -88,6 +102,9 @@ private:
     std::vector<int> tilePolygons_;
     int rebuiltTiles_ = 0;
     std::vector<NavMeshAgent*> agents_;
+    // Reads tileInputs_: nothing else touches the tiles' inputs while it runs.
+    std::future<NavTileUpdate> pending_;
+    std::optional<NavMeshBuildSettings> buildAgain_;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/navigation/shape_hulls.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -108,14 +109,26 @@ bool Static(const Collider& collider) {
 
 NavGeometry CollectSceneGeometry(World& world, int layerMask) {
     NavGeometry geometry;
-    for (GameObject* go : world.allObjects()) {
-        if (!go->alive() || go->isTemplate() || !go->activeInHierarchy()) continue;
-        if (((static_cast<unsigned>(layerMask) >> go->layer()) & 1u) == 0) continue;
-        const auto colliders = go->GetComponents<Collider>();
-        if (colliders.empty() || LeftOutOfBuild(*go)) continue;
-        for (const Collider* collider : colliders) {
-            if (Static(*collider)) AppendCollider(geometry, *collider, world);
+    // The physics world knows every live collider: a store has a few hundred among tens of
+    // thousands of objects, so walking all objects would cost more than the triangles.
+    const PhysicsWorld* physics = world.service<PhysicsWorld>();
+    if (!physics) return geometry;
+    std::vector<Collider*> colliders = physics->colliders();
+    // In the order of the objects' creation, so that a collider enabled again lands where it was.
+    std::stable_sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
+        return a->gameObject().instanceId() < b->gameObject().instanceId();
+    });
+    const GameObject* decided = nullptr;
+    bool leftOut = false;
+    for (const Collider* collider : colliders) {
+        const GameObject& go = collider->gameObject();
+        if (!go.alive() || go.isTemplate() || !go.activeInHierarchy()) continue;
+        if (((static_cast<unsigned>(layerMask) >> go.layer()) & 1u) == 0) continue;
+        if (&go != decided) {
+            decided = &go;
+            leftOut = LeftOutOfBuild(go);
         }
+        if (!leftOut && Static(*collider)) AppendCollider(geometry, *collider, world);
     }
     return geometry;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -135,8 +137,20 @@ TEST_F(StoreScenePlacement, ACustomerOnItsWayIsRoutedAroundAUnitPutDownInFrontOf
 
     Velmora::Brimstall::UIManager::Instance->placeButton->onClick.Invoke();
     ASSERT_FALSE(unit.IsMoving());
-    EXPECT_GT(glm::length(customer->velocity()), 1) << "walks on through the placement";
-    EXPECT_FALSE(Crosses(customer->pathCorners(), spot));
+    NavigationWorld& navigation = NavigationWorld::Of(world_);
+    ASSERT_TRUE(navigation.buildPending()) << "the tiles are built off the main loop";
+    EXPECT_TRUE(Crosses(customer->pathCorners(), spot)) << "the old mesh is in use until the new tiles are";
+    // Each frame takes its real time, as in the game, for the tiles to come in a few frames on.
+    const bool swapped = world.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            EXPECT_GT(glm::length(customer->velocity()), 1) << "walks on while the tiles are built";
+            return !navigation.buildPending();
+        },
+        600);
+    ASSERT_TRUE(swapped);
+    EXPECT_GT(navigation.rebuiltTileCount(), 0);
+    EXPECT_FALSE(Crosses(customer->pathCorners(), spot)) << "planned around the unit once the new tiles are in";
     world.Step();
     EXPECT_GT(glm::length(customer->velocity()), 1);
     const bool arrived = world.StepUntil(
