@@ -129,7 +129,7 @@ void BM_FurniturePlacement(benchmark::State& state) {
     const auto* surface = store.world.world().FindObjectOfType<platform::NavMeshSurface>();
     platform::NavigationWorld& navigation = platform::NavigationWorld::Of(store.world.world());
     const Vector3 spots[] = {{6, 0, -1}, store.carried->transform().position()};
-    constexpr int kOrdinaryFrames = 10;
+    constexpr int kOrdinaryFrames = 30;
     double pressMs = 0, untilInUseMs = 0, slowestMs = 0, frameMs = 0, wholeMs = 0, tiles = 0, framesUntilInUse = 0;
     int trip = 0;
     for (auto _ : state) {

@@ -29,6 +29,7 @@ BUDGETS = [
     ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
     ("BM_FurniturePlacement/iterations:30", "of_frame_budget", "of a 60 fps frame"),
     ("BM_FurniturePlacement/iterations:30", "ratio_to_whole_rebuild", "of the mesh rebuilt whole"),
+    ("BM_FurniturePlacement/iterations:30", "press_frame_of_frame_budget", "of a 60 fps frame (the placement frame alone)"),
     ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
 ]
 
