@@ -66,7 +66,7 @@ bool NavigationWorld::BuildInBackground(const NavMeshBuildSettings& settings) {
         buildAgain_ = settings;
         return true;
     }
-    auto geometry = std::make_shared<const NavGeometry>(CollectSceneGeometry(world_, settings.layerMask));
+    auto geometry = std::make_shared<const NavGeometry>(CollectLiveSceneGeometry(world_, settings.layerMask));
     if (!mesh_ || settings != settings_ || geometry->empty() || !grid_.Covers(*geometry)) return BuildAll(settings, *geometry);
     try {
         pending_ = std::async(std::launch::async, [geometry, grid = grid_, built = settings_, previous = &tileInputs_] {

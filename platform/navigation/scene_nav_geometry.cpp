@@ -105,16 +105,32 @@ bool Static(const Collider& collider) {
     return !body || body->isKinematic;
 }
 
+bool Included(const GameObject& go, int layerMask) {
+    if (!go.alive() || go.isTemplate() || !go.activeInHierarchy()) return false;
+    return ((static_cast<unsigned>(layerMask) >> go.layer()) & 1u) != 0;
+}
+
 } // namespace
 
 NavGeometry CollectSceneGeometry(World& world, int layerMask) {
     NavGeometry geometry;
-    // The physics world knows every live collider: a store has a few hundred among tens of
-    // thousands of objects, so walking all objects would cost more than the triangles.
+    for (GameObject* go : world.allObjects()) {
+        if (!Included(*go, layerMask)) continue;
+        const auto colliders = go->GetComponents<Collider>();
+        if (colliders.empty() || LeftOutOfBuild(*go)) continue;
+        for (const Collider* collider : colliders) {
+            if (Static(*collider)) AppendCollider(geometry, *collider, world);
+        }
+    }
+    return geometry;
+}
+
+NavGeometry CollectLiveSceneGeometry(World& world, int layerMask) {
+    NavGeometry geometry;
     const PhysicsWorld* physics = world.service<PhysicsWorld>();
     if (!physics) return geometry;
     std::vector<Collider*> colliders = physics->colliders();
-    // In the order of the objects' creation, so that a collider enabled again lands where it was.
+    // In the objects' order, as CollectSceneGeometry gives them, so that tiles compare equal.
     std::stable_sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
         return a->gameObject().instanceId() < b->gameObject().instanceId();
     });
@@ -122,8 +138,7 @@ NavGeometry CollectSceneGeometry(World& world, int layerMask) {
     bool leftOut = false;
     for (const Collider* collider : colliders) {
         const GameObject& go = collider->gameObject();
-        if (!go.alive() || go.isTemplate() || !go.activeInHierarchy()) continue;
-        if (((static_cast<unsigned>(layerMask) >> go.layer()) & 1u) == 0) continue;
+        if (!Included(go, layerMask)) continue;
         if (&go != decided) {
             decided = &go;
             leftOut = LeftOutOfBuild(go);

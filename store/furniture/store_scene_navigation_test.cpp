@@ -7,6 +7,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/navigation/scene_nav_geometry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/debug_view.h"
 #include "platform/testing/headless_world.h"
@@ -59,6 +60,14 @@ protected:
     const Vector3 entrance{0, 0, -9.5f};
     const Vector3 counterFront{0, 0, 7};
 };
+
+TEST_F(StoreSceneNavigation, TheCollidersInThePhysicsWorldGiveTheSceneWalksTriangles) {
+    const NavGeometry all = CollectSceneGeometry(world_, -1);
+    ASSERT_GT(all.triangleCount(), 100);
+    const NavGeometry live = CollectLiveSceneGeometry(world_, -1);
+    EXPECT_EQ(live.vertices, all.vertices);
+    EXPECT_EQ(live.triangles, all.triangles);
+}
 
 TEST_F(StoreSceneNavigation, AnAgentWalksFromTheEntranceToTheCounterAroundTheUnits) {
     NavMeshAgent* agent = Agent(entrance);
