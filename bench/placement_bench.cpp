@@ -32,6 +32,12 @@ constexpr int kShelvingUnitId = 1;
 
 double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 // The shipped store from a new game with both wings bought and filled up to 35 stocked shelving
 // units, open with its customers shopping. The player carries the middle unit back and forth.
 class FurnishedStore {
@@ -130,7 +136,10 @@ void BM_FurniturePlacement(benchmark::State& state) {
     platform::NavigationWorld& navigation = platform::NavigationWorld::Of(store.world.world());
     const Vector3 spots[] = {{6, 0, -1}, store.carried->transform().position()};
     constexpr int kOrdinaryFrames = 30;
-    double pressMs = 0, untilInUseMs = 0, slowestMs = 0, frameMs = 0, wholeMs = 0, tiles = 0, framesUntilInUse = 0;
+    // Each placement's figures beyond the ordinary frames after it; their medians are reported,
+    // so that a frame the machine took away from the process does not stand for the placement.
+    std::vector<double> costs, pressCosts, slowestExtras, frames, wholes;
+    double tiles = 0, framesUntilInUse = 0;
     int trip = 0;
     for (auto _ : state) {
         store.CarryTo(spots[trip++ % 2]);
@@ -139,33 +148,33 @@ void BM_FurniturePlacement(benchmark::State& state) {
             state.SkipWithError("the unit was not put down, or its mesh never came in");
             break;
         }
-        pressMs += placed.pressFrameMs;
-        untilInUseMs += placed.untilInUseMs;
         framesUntilInUse += placed.framesUntilInUse;
-        slowestMs += placed.slowestFrameMs;
         tiles += navigation.rebuiltTileCount();
         auto start = std::chrono::steady_clock::now();
         store.world.Step(kOrdinaryFrames);
-        frameMs += Milliseconds(std::chrono::steady_clock::now() - start) / kOrdinaryFrames;
+        const double frame = Milliseconds(std::chrono::steady_clock::now() - start) / kOrdinaryFrames;
+        frames.push_back(frame);
+        pressCosts.push_back(placed.pressFrameMs - frame);
+        costs.push_back(placed.pressFrameMs + placed.untilInUseMs - frame * (1 + placed.framesUntilInUse));
+        slowestExtras.push_back(placed.slowestFrameMs - frame);
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(navigation.BuildAll(surface->settings()));
-        wholeMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        wholes.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     }
-    const double n = static_cast<double>(state.iterations());
-    const double frame = frameMs / n;
-    const double pressCost = pressMs / n - frame;
-    const double costMs = pressCost + untilInUseMs / n - frame * framesUntilInUse / n;
+    if (costs.empty()) return;
+    const double n = static_cast<double>(costs.size());
+    const double costMs = Median(costs), wholeMs = Median(wholes), pressCost = Median(pressCosts);
     state.counters["placement_ms"] = costMs;
     state.counters["press_frame_ms"] = pressCost;
     state.counters["frames_until_in_use"] = framesUntilInUse / n;
     // The hitch a player would feel: the slowest of those frames beyond an ordinary one.
-    state.counters["slowest_frame_extra_ms"] = slowestMs / n - frame;
-    state.counters["frame_ms"] = frame;
-    state.counters["whole_rebuild_ms"] = wholeMs / n;
+    state.counters["slowest_frame_extra_ms"] = Median(slowestExtras);
+    state.counters["frame_ms"] = Median(frames);
+    state.counters["whole_rebuild_ms"] = wholeMs;
     state.counters["of_frame_budget"] = costMs / kFrameBudgetMs;
     state.counters["press_frame_of_frame_budget"] = pressCost / kFrameBudgetMs;
-    state.counters["whole_rebuild_of_frame_budget"] = wholeMs / n / kFrameBudgetMs;
-    state.counters["ratio_to_whole_rebuild"] = costMs / (wholeMs / n);
+    state.counters["whole_rebuild_of_frame_budget"] = wholeMs / kFrameBudgetMs;
+    state.counters["ratio_to_whole_rebuild"] = costMs / wholeMs;
     state.counters["tiles_rebuilt"] = tiles / n;
     state.counters["tiles"] = navigation.tileCount();
 }
