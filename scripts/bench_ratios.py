@@ -13,6 +13,8 @@ PAIRS = [
     ("BM_UiHudFrameWithDrawLists", "BM_UiHudFrame"),
     ("BM_SaveLargeStore", "BM_PlainWriteOfASaveSizedFile"),
     ("BM_LoadLargeStore", "BM_PlainReadOfASaveSizedFile"),
+    ("BM_EncodeLargeStore", "BM_PlainWriteOfASaveSizedFile"),
+    ("BM_DecodeLargeStore", "BM_PlainReadOfASaveSizedFile"),
     ("BM_StoreFrame/20", "BM_StoreFrame/0"),
     ("BM_StoreFrame/100", "BM_StoreFrame/0"),
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),
@@ -30,6 +32,9 @@ BUDGETS = [
     ("BM_GameDay/iterations:1", "of_real_day", "of the day's real length in CPU time"),
     ("BM_GameDay/iterations:1", "times_real_time", "faster than real time"),
     ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_FurniturePlacement/iterations:30", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_FurniturePlacement/iterations:30", "ratio_to_whole_rebuild", "of the mesh rebuilt whole"),
+    ("BM_FurniturePlacement/iterations:30", "press_frame_of_frame_budget", "of a 60 fps frame (the placement frame alone)"),
     ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
 ]
 
