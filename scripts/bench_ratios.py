@@ -19,6 +19,7 @@ PAIRS = [
     ("BM_StoreFrame/100", "BM_StoreFrame/0"),
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),
     ("BM_StreetFrame/50", "BM_StreetFrame/0"),
+    ("BM_GameDay/iterations:1", "BM_ClosedGameDay/iterations:1"),
     ("BM_EncryptedWriteAndRead", "BM_PlainPreferenceWriteAndRead"),
 ]
 
@@ -28,6 +29,8 @@ BUDGETS = [
     ("BM_StoreFrame/100", "of_frame_budget", "of a 60 fps frame"),
     ("BM_StoreFrame/200", "of_frame_budget", "of a 60 fps frame"),
     ("BM_StoreDay/iterations:1", "of_real_day", "of the day's real length"),
+    ("BM_GameDay/iterations:1", "of_real_day", "of the day's real length in CPU time"),
+    ("BM_GameDay/iterations:1", "times_real_time", "faster than real time"),
     ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
     ("BM_FurniturePlacement/iterations:30", "of_frame_budget", "of a 60 fps frame"),
     ("BM_FurniturePlacement/iterations:30", "ratio_to_whole_rebuild", "of the mesh rebuilt whole"),
