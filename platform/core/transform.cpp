@@ -95,9 +95,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+    if (matrixStamp_ == changeStamp_) return worldMatrix_;
     Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStamp_ = changeStamp_;
+    return worldMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -109,7 +112,12 @@ void Transform::SetPosition(const Vector3& p) {
     Touch();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (rotationStamp_ == changeStamp_) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationStamp_ = changeStamp_;
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -121,7 +129,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    if (scaleStamp_ == changeStamp_) return worldScale_;
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleStamp_ = changeStamp_;
+    return worldScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1));

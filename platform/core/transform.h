@@ -89,6 +89,16 @@ private:
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
 
+    // The world values as last worked out, good while no transform anywhere has changed since:
+    // a frame asks for the same ones many times over between moves.
+    static constexpr unsigned long kNeverWorkedOut = ~0UL;
+    mutable Matrix4 worldMatrix_{1};
+    mutable Quaternion worldRotation_ = IdentityRotation();
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned long matrixStamp_ = kNeverWorkedOut;
+    mutable unsigned long rotationStamp_ = kNeverWorkedOut;
+    mutable unsigned long scaleStamp_ = kNeverWorkedOut;
+
     static inline unsigned long changeStamp_ = 0;
     static inline unsigned long layoutStamp_ = 0;
 };

@@ -255,7 +255,12 @@ std::vector<GameObject*> World::rootObjects(const Scene* scene) const {
     return roots;
 }
 
-void World::RegisterComponent(Component& c) { behaviours_.push_back(&c); }
+void World::RegisterComponent(Component& c) {
+    behaviours_.push_back(&c);
+    fixedUpdaters_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
+}
 
 void World::QueueStart(Component& c) {
     if (c.startQueued_) return;
@@ -292,7 +297,11 @@ void World::NotifyApplicationQuit() {
 void World::RemoveDestroyed() {
     if (!hasDead_) return;
     hasDead_ = false;
-    std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    const auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(objects_, [](GameObject* go) { return go->destroyed_; });
     std::erase_if(owned_, [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
     graveyard_.clear();
