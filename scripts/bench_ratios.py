@@ -21,6 +21,10 @@ PAIRS = [
     ("BM_StreetFrame/50", "BM_StreetFrame/0"),
     ("BM_GameDay/iterations:1", "BM_ClosedGameDay/iterations:1"),
     ("BM_EncryptedWriteAndRead", "BM_PlainPreferenceWriteAndRead"),
+    ("BM_RestingBoxes/100_median", "BM_RestingBoxes/10_median"),
+    ("BM_RestingBoxes/1000_median", "BM_RestingBoxes/10_median"),
+    ("BM_RestingBoxesInStore/100_median", "BM_RestingBoxesInStore/10_median"),
+    ("BM_RestingBoxesInStore/1000_median", "BM_RestingBoxesInStore/10_median"),
 ]
 
 BUDGETS = [
@@ -36,6 +40,8 @@ BUDGETS = [
     ("BM_FurniturePlacement/iterations:30", "ratio_to_whole_rebuild", "of the mesh rebuilt whole"),
     ("BM_FurniturePlacement/iterations:30", "press_frame_of_frame_budget", "of a 60 fps frame (the placement frame alone)"),
     ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_RestingBoxesScaling", "ratio_100_to_10", "of 10 resting boxes, median frames"),
+    ("BM_RestingBoxesScaling", "ratio_1000_to_10", "of 10 resting boxes, median frames"),
 ]
 
 

@@ -68,12 +68,19 @@ public:
 
     // Rises whenever any transform anywhere changes; physics syncs its bodies by it.
     static unsigned long changeStamp() { return changeStamp_; }
+    // Rises only when a parent or a scale changes, so that physics looks again at which body
+    // a collider moves with and at its size.
+    static unsigned long layoutStamp() { return layoutStamp_; }
 
 private:
     friend class GameObject;
     friend class World;
     void Detach();
     static void Touch() { ++changeStamp_; }
+    static void TouchLayout() {
+        ++changeStamp_;
+        ++layoutStamp_;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -93,6 +100,7 @@ private:
     mutable unsigned long scaleStamp_ = kNeverWorkedOut;
 
     static inline unsigned long changeStamp_ = 0;
+    static inline unsigned long layoutStamp_ = 0;
 };
 
 } // namespace platform

@@ -112,6 +112,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, RemapT
         table[c.get()] = component;
         // Attached while dormant: no lifecycle step runs before the whole clone exists.
         component->gameObject_ = clone;
+        ++Component::attachStamp_;
         clone->components_.emplace_back(component);
     }
     for (const Transform* child : source.transform_.children()) CloneTree(child->gameObject(), &clone->transform_, table);
@@ -146,7 +147,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
             if (f.remap) f.remap(owner.self(*component), table);
         });
     }
-    Transform::Touch();
+    Transform::TouchLayout();
     EndConstruction();
     return clone;
 }
@@ -163,7 +164,7 @@ void World::Destroy(Object* object, float delay) {
             return;
         }
         go->transform_.Detach();
-        Transform::Touch();
+        Transform::TouchLayout();
         DestroyNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponentNow(*c);

@@ -25,7 +25,8 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<State>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1) {
+PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1),
+      syncedLayerStamp(GameObject::layerStamp() - 1) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Moved static colliders update their bounds themselves (see Sync).
@@ -161,6 +162,7 @@ Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& body, const Vector3& velocity) {
     if (btRigidBody* rigid = Simulated(*state_, body)) {
+        state_->Stir();
         rigid->setLinearVelocity(ToBullet(velocity));
         rigid->activate(true);
     }
@@ -173,6 +175,7 @@ Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const {
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, const Vector3& velocity) {
     if (btRigidBody* rigid = Simulated(*state_, body)) {
+        state_->Stir();
         rigid->setAngularVelocity(ToBullet(velocity));
         rigid->activate(true);
     }
@@ -181,6 +184,7 @@ void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, const Vector3& veloci
 void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
     btRigidBody* rigid = Simulated(*state_, body);
     if (!rigid) return;
+    state_->Stir();
     const btVector3 f = ToBullet(force);
     switch (mode) {
     case ForceMode::Force: rigid->applyCentralForce(f); break;
@@ -218,6 +222,7 @@ Vector3 PhysicsWorld::gravity() const { return FromBullet(state_->dynamics.getGr
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     // Bullet hands the new gravity to awake bodies only.
+    state_->Stir();
     for (auto& body : state_->bodies) {
         if (body->rigid) body->rigid->activate(true);
     }
