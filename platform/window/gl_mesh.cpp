@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/window/draw_calls.h"
+
 namespace platform {
 
 GlMesh::GlMesh(const std::vector<MeshVertex>& vertices) : count_(static_cast<GLsizei>(vertices.size())) {
@@ -30,6 +32,7 @@ GlMesh::~GlMesh() {
 
 void GlMesh::Draw() const {
     glBindVertexArray(vertexArray_);
+    DrawCalls::Count();
     glDrawArrays(GL_TRIANGLES, 0, count_);
 }
 
