@@ -53,13 +53,17 @@ TEST_F(FramePacingTest, WithoutSyncTheWindowKeepsToTheTargetFrameRate) {
 
 TEST_F(FramePacingTest, AFrameThatRunsLateIsNotHeldBackAnotherPeriod) {
     Application::SetVSyncCount(0);
+    // The same frames unlimited first, so that a busy machine slows both alike.
+    Application::SetTargetFrameRate(0);
+    SecondsFor(1);
+    const double unlimited = SecondsFor(20, std::chrono::milliseconds(30));
     Application::SetTargetFrameRate(40);
     SecondsFor(1);
-    // 30 ms of work against a 25 ms share: each frame should go out as soon as it is done,
-    // twenty in about 0.6 s. Holding each back a further period would take 1.1 s.
+    // 30 ms of work against a 25 ms share: each frame should go out as soon as it is done.
+    // Holding each back a further period would add half a second to the twenty.
     const double late = SecondsFor(20, std::chrono::milliseconds(30));
     EXPECT_GE(late, 0.6);
-    EXPECT_LT(late, 0.85) << "late frames waited on top of their own time";
+    EXPECT_LT(late, unlimited + 0.25) << "late frames waited on top of their own time";
 }
 
 } // namespace
