@@ -83,9 +83,9 @@ TEST_F(AdHelperTest, EveryBannerAskReplacesTheViewAtThePlaceItNames) {
                           Case{"br", ads::AdPosition::BottomRight, true}}) {
         SCOPED_TRACE(std::string("code '") + c.code + "'");
         world.log().Clear();
-        const std::size_t views = service.bannerViews().size();
+        const int views = service.viewsCreated();
         helper.ShowBannerWithNewPosition(std::string(c.code));
-        EXPECT_EQ(service.bannerViews().size(), views + 1) << "re-created, even at the same place";
+        EXPECT_EQ(service.viewsCreated(), views + 1) << "re-created, even at the same place";
         ASSERT_EQ(LiveViews(ads::AdKind::Banner).size(), 1u);
         EXPECT_EQ(LiveViews(ads::AdKind::Banner)[0]->position(), c.expected);
         EXPECT_EQ(world.log().Count(LogLevel::Warning), c.known ? 0u : 1u);
@@ -121,10 +121,10 @@ TEST_F(AdHelperTest, TheFacadesOwnBannerSetsTheSizeAndAMoveKeepsIt) {
     EXPECT_EQ(LiveViews(ads::AdKind::MediumRectangle)[0]->position(), ads::AdPosition::TopRight);
     EXPECT_EQ(LiveViews(ads::AdKind::MediumRectangle)[0]->size(), ads::AdSize::MediumRectangle());
     world.log().Clear();
-    const std::size_t views = service.bannerViews().size();
+    const int views = service.viewsCreated();
     helper.HideMREC();
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"Destroying banner ad."});
-    EXPECT_EQ(service.bannerViews().size(), views);
+    EXPECT_EQ(service.viewsCreated(), views);
     EXPECT_TRUE(LiveViews(ads::AdKind::MediumRectangle).empty());
     EXPECT_FALSE(MrecLoader::instance->onDisplay);
 }
@@ -226,7 +226,7 @@ TEST_F(AdHelperTest, TheStartStepShowsWhatItIsSetToAfterItsDelays) {
     world.StepSeconds(0.07);
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Interstitial ad is not ready yet.")) << "asked at 0.06 s, before its first load";
     world.StepSeconds(0.8);
-    EXPECT_TRUE(service.bannerViews().empty());
+    EXPECT_EQ(service.viewsCreated(), 0);
     ASSERT_NE(service.adOnScreen(), nullptr);
     EXPECT_EQ(service.adOnScreen()->kind(), ads::AdKind::Rewarded);
     world.StepSeconds(0.2);
@@ -264,7 +264,7 @@ TEST_F(AdHelperTest, WithoutItsLoadersEveryAskIsDroppedWithAWarning) {
     EXPECT_TRUE(world.log().Contains("Interstitial Waterfall failed to show any AD"));
     EXPECT_FALSE(helper.InterstitialReady());
     EXPECT_TRUE(service.loads().empty());
-    EXPECT_TRUE(service.bannerViews().empty());
+    EXPECT_EQ(service.viewsCreated(), 0);
 }
 
 TEST_F(AdHelperTest, TheShippedScenesShareOneAdLayerThatServesTheStoreAndTheLaunch) {

@@ -220,6 +220,90 @@ TEST_F(AdLoadersTest, TwoLoadsInFlightLeaveOnlyTheNewerAdAndItsHandlers) {
     EXPECT_EQ(Count("Interstitial ad paid 1500 USD."), 1);
 }
 
+// The load each loader offers its callers.
+void LoadAgain(FullScreenLoader& loader) {
+    if (auto* i = dynamic_cast<InterstitialLoaderBase*>(&loader)) i->LoadInterstitialAd();
+    if (auto* r = dynamic_cast<RewardedLoader*>(&loader)) r->LoadRewardedAd();
+    if (auto* ri = dynamic_cast<RewardedInterstitialLoader*>(&loader)) ri->LoadRewardedInterstitialAd();
+    if (auto* a = dynamic_cast<AppOpenLoader*>(&loader)) a->LoadAppOpenAd();
+}
+
+TEST_F(AdLoadersTest, ALoadWhileTheHeldAdIsOnScreenLeavesItThereAndItsCloseLoadsTheNext) {
+    for (const LoaderCase& c : Loaders()) {
+        SCOPED_TRACE(c.name);
+        platform::testing::HeadlessWorld caseWorld{0.05f};
+        ResetInstances();
+        ads::AdService& caseService = ads::AdService::Of(caseWorld.world());
+        FullScreenLoader& loader = *c.add(*caseWorld.Create(c.name));
+        caseWorld.Step();
+        LoadAgain(loader);
+        caseWorld.StepSeconds(0.5);
+        ASSERT_TRUE(loader.AdReady());
+        const std::shared_ptr<ads::FullScreenAd> shown = loader.heldAd();
+        c.show(loader);
+        caseWorld.Step();
+        ASSERT_EQ(caseService.adOnScreen(), shown.get());
+        const int loads = caseService.loadCount(c.kind);
+
+        LoadAgain(loader);
+        caseWorld.StepSeconds(0.5);
+        EXPECT_EQ(caseService.adOnScreen(), shown.get());
+        EXPECT_FALSE(shown->destroyed());
+        EXPECT_EQ(loader.heldAd(), shown);
+        EXPECT_EQ(caseService.loadCount(c.kind), loads);
+        EXPECT_NE(caseService.overlay().closeButton(), nullptr) << "the overlay stays up";
+
+        caseService.CloseAd();
+        caseWorld.StepSeconds(0.5);
+        EXPECT_EQ(Count(caseWorld, c.closedLog), 1);
+        EXPECT_TRUE(shown->destroyed());
+        EXPECT_EQ(caseService.loadCount(c.kind), loads + 1);
+        EXPECT_TRUE(loader.AdReady());
+    }
+}
+
+TEST_F(AdLoadersTest, ARewardedAdOnScreenStillPaysWhenALoadIsAskedForMeanwhile) {
+    auto& loader = *world.Create("Rewarded")->AddComponent<RewardedLoader>();
+    int paid = 0;
+    platform::GameObject* hud = world.Create("HUD");
+    RewardedLoader::rewardReceiverBroadcast.Subscribe(*hud, [&paid] { ++paid; });
+    world.StepSeconds(0.5);
+    loader.ShowRewarded();
+    world.StepSeconds(0.2);
+    loader.LoadRewardedAd();
+    world.StepSeconds(1.5);
+    EXPECT_EQ(paid, 1);
+    RewardedLoader::rewardReceiverBroadcast.Clear();
+}
+
+TEST_F(AdLoadersTest, LeavingAndReturningWhileTheAppOpenAdIsOnScreenKeepsThatAdUp) {
+    world.UseData();
+    ASSERT_TRUE(world.LoadScene("Store"));
+    AppOpenLoader& loader = *AppOpenLoader::instance;
+    world.Step();
+    world.world().NotifyApplicationPause(false);
+    world.StepSeconds(2.2);
+    ASSERT_NE(service.adOnScreen(), nullptr);
+    const std::shared_ptr<ads::FullScreenAd> shown = loader.heldAd();
+    ASSERT_EQ(service.adOnScreen(), shown.get());
+    const int loads = service.loadCount(ads::AdKind::AppOpen);
+    world.log().Clear();
+
+    world.world().NotifyApplicationPause(true);
+    world.Step();
+    world.world().NotifyApplicationPause(false);
+    world.StepSeconds(2.5);
+    EXPECT_EQ(service.adOnScreen(), shown.get()) << "the same ad stays up, no fresh one pops up";
+    EXPECT_FALSE(world.log().Contains("App open ad full screen content closed."));
+    EXPECT_FALSE(world.log().Contains("Showing app open ad."));
+    EXPECT_EQ(service.loadCount(ads::AdKind::AppOpen), loads);
+
+    service.CloseAd();
+    world.StepSeconds(0.5);
+    EXPECT_EQ(Count("App open ad full screen content closed."), 1);
+    EXPECT_EQ(service.loadCount(ads::AdKind::AppOpen), loads + 1);
+}
+
 TEST_F(AdLoadersTest, ARewardReachesEveryLiveHandlerOnceAndNoneWithoutAnAd) {
     service.behaviour(ads::AdKind::Rewarded).fill = ads::AdFill::NoFill;
     auto& loader = *world.Create("Rewarded")->AddComponent<RewardedLoader>();
@@ -308,8 +392,9 @@ TEST_F(AdLoadersTest, BannerViewsAreCreatedOncePerShow) {
     EXPECT_EQ(Count("Destroying banner ad."), 1);
     EXPECT_FALSE(banner.onDisplay);
     banner.ShowBanner();
-    EXPECT_EQ(service.bannerViews().size(), 2u);
-    EXPECT_TRUE(service.bannerViews()[0]->destroyed());
+    EXPECT_EQ(service.viewsCreated(), 2);
+    ASSERT_EQ(service.bannerViews().size(), 1u) << "the destroyed view is let go";
+    EXPECT_FALSE(service.bannerViews()[0]->destroyed());
 
     auto& mrec = *world.Create("Mrec")->AddComponent<MrecLoader>();
     world.Step();
@@ -323,7 +408,7 @@ TEST_F(AdLoadersTest, BannerViewsAreCreatedOncePerShow) {
     world.StepSeconds(0.3);
     EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Banner view failed to load an ad with error : E"));
     banner.ShowBanner();
-    EXPECT_EQ(service.bannerViews().size(), 4u) << "a failed banner stays on display and is not retried";
+    EXPECT_EQ(service.viewsCreated(), 4) << "a failed banner stays on display and is not retried";
 }
 
 } // namespace

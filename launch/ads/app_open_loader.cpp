@@ -13,18 +13,12 @@ namespace ads = platform::ads;
 
 void AppOpenLoader::Awake() {
     if (!MakeSingleLoader(*this)) return;
-    _adUnitId = ads::TestAdUnits::Get().appOpen;
     StartLimiter();
-    appState_ = ads::AppStateEventNotifier::Subscribe(*this, [this](ads::AppState state) { OnAppStateChanged(state); });
+    ads::AppStateEventNotifier::Subscribe(*this, [this](ads::AppState state) { OnAppStateChanged(state); });
 }
 
 void AppOpenLoader::Start() {
     if (instance.get() == this) ChooseUnit();
-}
-
-void AppOpenLoader::OnDestroy() {
-    if (appState_) ads::AppStateEventNotifier::Unsubscribe(*appState_);
-    appState_.reset();
 }
 
 void AppOpenLoader::OnAppStateChanged(ads::AppState state) {

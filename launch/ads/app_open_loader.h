@@ -5,7 +5,6 @@
 #include "launch/ads/app_open_ads.h"
 #include "launch/ads/full_screen_loader.h"
 #include "platform/ads/ad_types.h"
-#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace Velmora::Brimstall {
@@ -21,7 +20,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void LoadAppOpenAd() { LoadAd(); }
     void ShowAppOpenAd();
     void OnAppStateChanged(platform::ads::AppState state);
@@ -36,8 +34,6 @@ protected:
 
 private:
     platform::Routine ShowAppOpenAdWithDelay();
-
-    std::optional<platform::EventToken> appState_;
 };
 
 } // namespace Velmora::Brimstall

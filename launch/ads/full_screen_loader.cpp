@@ -1,5 +1,6 @@
 #include "launch/ads/full_screen_loader.h"
 
+#include "platform/ads/ad_service.h"
 #include "platform/ads/full_screen_ad.h"
 #include "platform/ads/test_ad_units.h"
 #include "platform/core/log.h"
@@ -10,6 +11,9 @@ namespace Velmora::Brimstall {
 
 using platform::Debug;
 namespace ads = platform::ads;
+
+// An ad left on screen by a loader gone is not worth a player stuck for good.
+void FullScreenLoader::OnDestroy() { coveredPlayer_.Release(); }
 
 void FullScreenLoader::ReloadLimiterReset() {
     reloadcount = 0;
@@ -35,7 +39,13 @@ platform::Routine FullScreenLoader::FirstLoad(float delay) {
     LoadAd();
 }
 
+bool FullScreenLoader::HeldOnScreen() const {
+    return held_ && ads::AdService::Current().adOnScreen() == held_.get();
+}
+
 void FullScreenLoader::LoadAd() {
+    // The ad on screen keeps its overlay and its reward; its close loads the next.
+    if (HeldOnScreen()) return;
     if (held_) {
         held_->Destroy();
         held_.reset();
@@ -60,6 +70,11 @@ void FullScreenLoader::LoadAd() {
 }
 
 void FullScreenLoader::Hold(std::shared_ptr<ads::FullScreenAd> ad) {
+    // A load that comes back while the held ad is on screen is not needed: the close loads anew.
+    if (HeldOnScreen()) {
+        ad->Destroy();
+        return;
+    }
     // A newer load overtook an earlier one that also came back: keep only the newest.
     if (held_) held_->Destroy();
     held_ = std::move(ad);
@@ -67,12 +82,16 @@ void FullScreenLoader::Hold(std::shared_ptr<ads::FullScreenAd> ad) {
     held_->OnAdPaid.Subscribe(*this, [&p](ads::AdValue value) { Debug::Log(platform::Format(p.paid, value.value, value.currencyCode)); });
     held_->OnAdImpressionRecorded.Subscribe(*this, [&p] { Debug::Log(p.impression); });
     held_->OnAdClicked.Subscribe(*this, [&p] { Debug::Log(p.clicked); });
-    held_->OnAdFullScreenContentOpened.Subscribe(*this, [&p] { Debug::Log(p.opened); });
+    held_->OnAdFullScreenContentOpened.Subscribe(*this, [this, &p] {
+        coveredPlayer_.Take();
+        Debug::Log(p.opened);
+    });
     held_->OnAdFullScreenContentClosed.Subscribe(*this, [this] { OnClosed(); });
     held_->OnAdFullScreenContentFailed.Subscribe(*this, [this](ads::AdError error) { OnFailedToOpen(error); });
 }
 
 void FullScreenLoader::OnClosed() {
+    coveredPlayer_.Release();
     // A close never counts against the limiter.
     if (profile().reloadBeforeCloseLog) LoadAd();
     Debug::Log(profile().closed);
@@ -80,6 +99,7 @@ void FullScreenLoader::OnClosed() {
 }
 
 void FullScreenLoader::OnFailedToOpen(const ads::AdError& error) {
+    coveredPlayer_.Release();
     const bool reload = reloadcount <= profile().cap;
     if (reload && profile().reloadBeforeFailLog) {
         LoadAd();

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "store/player/busy_hold.h"
 
 namespace platform::ads {
 class FullScreenAd;
@@ -42,7 +43,9 @@ struct FullScreenLoaderProfile {
 // Keeps one full-screen ad of its format: loads it, writes every event of it to the log, and
 // loads the next after it closed or failed to open (the latter only as often as the limiter
 // allows per period). A load that arrives while an earlier ad is held replaces it: the earlier
-// one is destroyed, so only the newest ad's handlers remain.
+// one is destroyed, so only the newest ad's handlers remain. The one exception is the held ad
+// while it is on screen: a load then does nothing, and its close loads the next. While its ad
+// is on screen the player stands still behind it.
 class FullScreenLoader : public platform::Component {
 public:
     bool testAds = false;
@@ -50,6 +53,7 @@ public:
     int reloadcount = 0;
     std::string _adUnitId;
 
+    void OnDestroy() override;
     void ReloadLimiterReset();
     bool AdReady() const;
     const std::shared_ptr<platform::ads::FullScreenAd>& heldAd() const { return held_; }
@@ -70,10 +74,12 @@ protected:
 private:
     platform::Routine FirstLoad(float delay);
     void Hold(std::shared_ptr<platform::ads::FullScreenAd> ad);
+    bool HeldOnScreen() const;
     void OnClosed();
     void OnFailedToOpen(const platform::ads::AdError& error);
 
     std::shared_ptr<platform::ads::FullScreenAd> held_;
+    PlayerBusyHold coveredPlayer_;
 };
 
 // The request keyword of the rewarded kinds, the banner and the medium rectangle.

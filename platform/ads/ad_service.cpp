@@ -96,8 +96,27 @@ void AdService::DismissConsentForm() {
 
 namespace platform::ads {
 
-int AdService::loadCount(AdKind kind) const {
-    return static_cast<int>(std::count_if(loads_.begin(), loads_.end(), [kind](const LoadRecord& r) { return r.kind == kind; }));
+namespace {
+template <class T>
+void KeepLatest(std::vector<T>& records, T record) {
+    if (records.size() >= AdService::kKeptRecords) records.erase(records.begin());
+    records.push_back(std::move(record));
+}
+} // namespace
+
+void AdService::Record(std::string request) { KeepLatest(requests_, std::move(request)); }
+
+void AdService::Keep(const std::shared_ptr<BannerView>& view) {
+    std::erase_if(views_, [](const std::weak_ptr<BannerView>& weak) { return weak.expired(); });
+    views_.push_back(view);
+}
+
+std::vector<std::shared_ptr<BannerView>> AdService::bannerViews() const {
+    std::vector<std::shared_ptr<BannerView>> held;
+    for (const auto& weak : views_) {
+        if (auto view = weak.lock()) held.push_back(std::move(view));
+    }
+    return held;
 }
 
 std::vector<std::shared_ptr<FullScreenAd>> AdService::liveAds() const {
@@ -110,7 +129,9 @@ std::vector<std::shared_ptr<FullScreenAd>> AdService::liveAds() const {
 
 void AdService::Load(AdKind kind, const std::string& adUnitId, const AdRequest& request,
                      std::function<void(const LoadOutcome&)> completion) {
-    loads_.push_back({kind, adUnitId, request.keywords});
+    KeepLatest(loads_, LoadRecord{kind, adUnitId, request.keywords});
+    ++loadCounts_[static_cast<int>(kind)];
+    ++loadsAsked_;
     Record(std::string(NameOf(kind)) + " load for " + adUnitId);
     Post(behaviour(kind).latencySeconds, [this, kind, adUnitId, completion = std::move(completion)] {
         completion(Resolve(kind, adUnitId));
@@ -213,7 +234,7 @@ void AdService::OpenAdInspector(std::function<void(const std::optional<AdError>&
     }
     onInspectorClosed_ = completion ? std::move(completion) : [](const std::optional<AdError>&) {};
     overlay_.ShowFullScreen("Ad inspector: " + std::to_string(liveAds().size()) + " full-screen ads loaded, " +
-                                std::to_string(loads_.size()) + " loads asked for",
+                                std::to_string(loadsAsked_) + " loads asked for",
                             [] {}, [this] { CloseAdInspector(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,9 +89,12 @@ public:
     // Runs `action` on the main loop after `seconds`, at the earliest in the next frame.
     void Post(float seconds, std::function<void()> action);
 
-    // What the game asked of the service, in order, as short lines ("start-up", ...).
+    // The last kKeptRecords requests and loads are kept: the game runs for hours.
+    static constexpr std::size_t kKeptRecords = 256;
+
+    // What the game asked of the service lately, in order, as short lines ("start-up", ...).
     const std::vector<std::string>& requests() const { return requests_; }
-    void Record(std::string request) { requests_.push_back(std::move(request)); }
+    void Record(std::string request);
 
     // The consent module's state.
     ConsentStatus consentStatus = ConsentStatus::Unknown;
@@ -104,13 +108,14 @@ public:
     // How loads and shows of one ad kind go; read when each completes.
     AdBehaviour& behaviour(AdKind kind) { return behaviours_[static_cast<int>(kind)]; }
 
-    // Every load asked for, in order, and the count per kind.
+    // The latest loads asked for, in order, and the count per kind over the whole run.
     const std::vector<LoadRecord>& loads() const { return loads_; }
-    int loadCount(AdKind kind) const;
+    int loadCount(AdKind kind) const { return loadCounts_[static_cast<int>(kind)]; }
     // The full-screen ads loaded and not destroyed, oldest first.
     std::vector<std::shared_ptr<FullScreenAd>> liveAds() const;
-    // Every banner and medium-rectangle view of the run, the destroyed ones too.
-    const std::vector<std::shared_ptr<BannerView>>& bannerViews() const { return views_; }
+    // The banner and medium-rectangle views someone still holds, destroyed or not, oldest first.
+    std::vector<std::shared_ptr<BannerView>> bannerViews() const;
+    int viewsCreated() const { return viewIds_; }
 
     // The full-screen ad on screen, if any; the player's close and tap on it.
     FullScreenAd* adOnScreen() const { return onScreen_.get(); }
@@ -134,7 +139,7 @@ public:
     void Show(std::shared_ptr<FullScreenAd> ad, std::function<void(const Reward&)> onReward);
     void Keep(const std::shared_ptr<FullScreenAd>& ad) { ads_.push_back(ad); }
     void Forget(const FullScreenAd& ad);
-    void Keep(std::shared_ptr<BannerView> view) { views_.push_back(std::move(view)); }
+    void Keep(const std::shared_ptr<BannerView>& view);
     int NextViewId() { return ++viewIds_; }
     // Turns the world's pause and resume into app-state notifications, from the first listener on.
     void WatchApplicationPause();
@@ -160,8 +165,10 @@ private:
 
     std::array<AdBehaviour, kAdKindCount> behaviours_{};
     std::vector<LoadRecord> loads_;
+    std::array<int, kAdKindCount> loadCounts_{};
+    int loadsAsked_ = 0;
     std::vector<std::weak_ptr<FullScreenAd>> ads_;
-    std::vector<std::shared_ptr<BannerView>> views_;
+    std::vector<std::weak_ptr<BannerView>> views_;
     int viewIds_ = 0;
     long responses_ = 0;
     std::shared_ptr<FullScreenAd> onScreen_;

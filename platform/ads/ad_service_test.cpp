@@ -120,5 +120,19 @@ TEST_F(AdServiceTest, AShownFormClosesItselfAfterTheSetDelay) {
     EXPECT_EQ(heard, std::vector<std::string>{"dismissed"});
 }
 
+TEST_F(AdServiceTest, ALongRunKeepsOnlyTheLatestRecordsButCountsEveryLoad) {
+    const int asked = static_cast<int>(AdService::kKeptRecords) + 44;
+    for (int i = 0; i < asked; ++i) service.Load(AdKind::Interstitial, "unit " + std::to_string(i), {}, [](const LoadOutcome&) {});
+    service.Load(AdKind::Rewarded, "last", {}, [](const LoadOutcome&) {});
+    world.StepSeconds(0.5);
+    EXPECT_EQ(service.loads().size(), AdService::kKeptRecords);
+    EXPECT_EQ(service.loads().front().adUnitId, "unit 45");
+    EXPECT_EQ(service.loads().back().adUnitId, "last");
+    EXPECT_EQ(service.loadCount(AdKind::Interstitial), asked);
+    EXPECT_EQ(service.loadCount(AdKind::Rewarded), 1);
+    EXPECT_EQ(service.requests().size(), AdService::kKeptRecords);
+    EXPECT_EQ(service.requests().back(), "rewarded load for last");
+}
+
 } // namespace
 } // namespace platform::ads

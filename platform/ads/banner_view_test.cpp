@@ -50,7 +50,8 @@ TEST_F(BannerViewTest, ALoadedViewIsAStripOfItsSizeAtItsPlaceUntilDestroyed) {
         world.Step();
         EXPECT_EQ(testing::FindPath(world.world(), "Ad Overlay/Banner " + std::to_string(view->id())), nullptr);
     }
-    EXPECT_EQ(service.bannerViews().size(), 4u);
+    EXPECT_EQ(service.viewsCreated(), 4);
+    EXPECT_TRUE(service.bannerViews().empty()) << "a view nobody holds any more is not kept";
     EXPECT_EQ(service.loadCount(AdKind::MediumRectangle), 1);
 }
 

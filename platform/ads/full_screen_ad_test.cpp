@@ -193,6 +193,14 @@ TEST_F(FullScreenAdTest, TheInspectorCoversTheScreenAndReportsItsClosing) {
     EXPECT_EQ(closings.back(), "closed");
 }
 
+TEST_F(FullScreenAdTest, MissingTestUnitsFallBackToBuiltInOnesWithoutAnErrorOnEveryLoad) {
+    const TestAdUnits& first = TestAdUnits::Get();
+    const std::size_t errors = world.log().Count(LogLevel::Error);
+    EXPECT_EQ(first.interstitial, "local-test/interstitial");
+    for (int load = 0; load < 3; ++load) TestAdUnits::Get();
+    EXPECT_EQ(world.log().Count(LogLevel::Error), errors) << "the missing data is told once, not on every load";
+}
+
 TEST_F(FullScreenAdTest, TheShippedDataPublishesATestUnitPerFormat) {
     world.UseData();
     const TestAdUnits& units = TestAdUnits::Get();

@@ -21,7 +21,10 @@ void TestAdUnits::Describe(T& type) {
 const TestAdUnits& TestAdUnits::Get() {
     if (const auto* units = Resources::Load<TestAdUnits>("Ads/TestAdUnits")) return *units;
     static const TestAdUnits builtIn;
-    Debug::LogError("No test ad units in the data (Ads/TestAdUnits): the built-in ones are used");
+    // Every load asks for the units: say it once, not on each.
+    static bool told = false;
+    if (!told) Debug::LogError("No test ad units in the data (Ads/TestAdUnits): the built-in ones are used");
+    told = true;
     return builtIn;
 }
 

@@ -11,7 +11,7 @@ namespace platform::ads {
 // "Ads/TestAdUnits". A load for one of them is marked as a test ad in its response.
 class TestAdUnits : public Asset {
 public:
-    // The data's units, or built-in ones (with an error in the log) when the resource is missing.
+    // The data's units, or built-in ones (with one error in the log per run) when the resource is missing.
     static const TestAdUnits& Get();
     // The medium rectangle shares the banner's test unit.
     const std::string& For(AdKind kind) const;

@@ -5,7 +5,6 @@
 
 namespace Orrindale {
 
-using Velmora::Brimstall::PlayerController;
 using Velmora::Brimstall::UIManager;
 
 void FullScreenPanel::OnEnable() {
@@ -13,20 +12,13 @@ void FullScreenPanel::OnEnable() {
         hud->ToggleHud(false);
         hidHud = true;
     }
-    PlayerController* player = PlayerController::Instance.get();
-    if (!player || player->CurrentState == State::Busy) return;
-    heldFrom = player->CurrentState;
-    player->CurrentState = State::Busy;
+    heldPlayer.Take();
 }
 
 void FullScreenPanel::OnDisable() {
     if (UIManager* hud = UIManager::Instance.get(); hud && hidHud) hud->ToggleHud(true);
     hidHud = false;
-    const std::optional<State> found = heldFrom;
-    heldFrom.reset();
-    PlayerController* player = PlayerController::Instance.get();
-    // Whatever set the player to something else while the panel was open keeps it.
-    if (found && player && player->CurrentState == State::Busy) player->CurrentState = *found;
+    heldPlayer.Release();
 }
 
 BRIM_REGISTER_TYPE(FullScreenPanel);

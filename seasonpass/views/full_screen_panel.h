@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/core/component.h"
-#include "store/player/player_controller.h"
+#include "store/player/busy_hold.h"
 
 namespace Orrindale {
 
@@ -19,9 +17,7 @@ public:
     static void Describe(T&) {}
 
 private:
-    using State = Velmora::Brimstall::PlayerController::State;
-    // The player's state taken away; none when the player was busy already or absent.
-    std::optional<State> heldFrom;
+    Velmora::Brimstall::PlayerBusyHold heldPlayer;
     bool hidHud = false;
 };
 

@@ -21,8 +21,8 @@
 #include "store/ordering/delivery_obj.h"
 #include "store/ordering/pc_monitor.h"
 #include "store/player/player_controller.h"
+#include "store/seams/testing/reported_milestones.h"
 #include "store/seams/tutorial.h"
-#include "store/seams/tutorial_tasks.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
 
@@ -215,21 +215,12 @@ TEST_F(PCTest, TheHudSkipAndTheTutorialSwitchReachTheComputer) {
     EXPECT_TRUE(pc->GetComponent<platform::BoxCollider>()->enabled());
 }
 
-class TaskList : public platform::Component, public ITutorialTasks {
-public:
-    std::vector<std::string> reported;
-    int currentTaskIndex() const override { return 0; }
-    void CompleteCurrentTask() override {}
-    void ReportMilestone(std::string_view milestone) override { reported.emplace_back(milestone); }
-};
-
 TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndReportsUseOrdersAndLeaving) {
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     ASSERT_TRUE(world.LoadScene("Store"));
     world.Step(2);
     pc = PC::Instance().get();
-    TaskList* tasks = world.Create("Tutorial")->AddComponent<TaskList>();
-    ITutorialTasks::Register(*tasks);
+    auto* tasks = world.Create("Tutorial")->AddComponent<testing::ReportedMilestones>();
     EXPECT_FALSE(pc->enabled()) << "off until the tutorial switches it on";
 
     pc->Interact(*PlayerController::Instance);
@@ -241,8 +232,7 @@ TEST_F(PCTest, DuringTheTutorialTheComputerStartsOffAndReportsUseOrdersAndLeavin
     pc->Checkout();
     pc->LeaveCounter();
     // Neither an empty cart nor a refused payment orders anything: the tutorial hears of neither.
-    EXPECT_EQ(tasks->reported, (std::vector<std::string>{std::string(milestone::kComputerOpened), std::string(milestone::kOrderPlaced),
-                                                         std::string(milestone::kComputerLeft)}));
+    EXPECT_EQ(tasks->reported, testing::Milestones({milestone::kComputerOpened, milestone::kOrderPlaced, milestone::kComputerLeft}));
 }
 
 TEST_F(PCTest, TheSaveHoldsWhatUndeliveredOrdersCost) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_service.h"
@@ -20,7 +22,8 @@
 #include "store/hud/ui_manager.h"
 #include "store/player/interaction_blocker.h"
 #include "store/player/testing/player_rig.h"
-#include "store/seams/tutorial_tasks.h"
+#include "store/seams/testing/reported_milestones.h"
+#include "store/seams/tutorial.h"
 #include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
@@ -386,37 +389,29 @@ TEST_F(PlayerControllerTest, FurnitureIsHeldNearerTheLowerTheCameraLooks) {
 
 // The tutorial's first task
 
-class TaskList : public platform::Component, public ITutorialTasks {
-public:
-    int index = 0;
-    int completed = 0;
-    int currentTaskIndex() const override { return index; }
-    void CompleteCurrentTask() override { ++completed; }
-};
-
 TEST_F(PlayerControllerTest, TheFirstTaskCompletesOnceThePlayerHasWalkedAwayAfterItStarted) {
-    TaskList* tasks = world.Create("Tutorial")->AddComponent<TaskList>();
-    ITutorialTasks::Register(*tasks);
+    auto* tasks = world.Create("Tutorial")->AddComponent<testing::ReportedMilestones>();
+    const std::vector<std::string> walked = testing::Milestones({milestone::kWalked});
     player.controller->SetEnabled(false);
     const auto walkTo = [&](float z) {
         player.transform().SetPosition({0, 0, z});
         world.Step();
     };
     walkTo(10);
-    EXPECT_EQ(tasks->completed, 0) << "not before the task has started";
+    EXPECT_TRUE(tasks->reported.empty()) << "not before the task has started";
     walkTo(0);
     player.CheckPlayerMove();
     walkTo(5.0f);
-    EXPECT_EQ(tasks->completed, 0);
+    EXPECT_TRUE(tasks->reported.empty());
     walkTo(5.01f);
-    EXPECT_EQ(tasks->completed, 1);
+    EXPECT_EQ(tasks->reported, walked);
     walkTo(9);
-    EXPECT_EQ(tasks->completed, 1) << "once per start";
+    EXPECT_EQ(tasks->reported, walked) << "once per start";
 
     tasks->index = 1;
     player.CheckPlayerMove();
     walkTo(9.5f);
-    EXPECT_EQ(tasks->completed, 1) << "only while the first task is current";
+    EXPECT_EQ(tasks->reported, walked) << "only while the first task is current";
 }
 
 TEST_F(PlayerControllerTest, ASecondPlayerInTheSceneRemovesItself) {

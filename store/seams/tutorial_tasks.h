@@ -13,10 +13,9 @@ public:
     virtual ~ITutorialTasks() = default;
 
     virtual int currentTaskIndex() const = 0;
-    virtual void CompleteCurrentTask() = 0;
-    // A store action done (names in tutorial.h). A list that does not tell them apart lets
-    // any of them complete its task.
-    virtual void ReportMilestone(std::string_view) { CompleteCurrentTask(); }
+    // A store action done (names in tutorial.h); the list completes its open task if that
+    // task waits for it.
+    virtual void ReportMilestone(std::string_view milestone) = 0;
 };
 
 } // namespace Velmora::Brimstall

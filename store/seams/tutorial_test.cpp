@@ -2,45 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
 #include "store/seams/scene_requests.h"
-#include "store/seams/tutorial_tasks.h"
+#include "store/seams/testing/reported_milestones.h"
 
 namespace Velmora::Brimstall {
 namespace {
-
-class TaskList : public platform::Component, public ITutorialTasks {
-public:
-    int completed = 0;
-    int currentTaskIndex() const override { return completed; }
-    void CompleteCurrentTask() override { ++completed; }
-};
 
 struct TutorialTest : ::testing::Test {
     ~TutorialTest() override { platform::Preferences::DeleteKey(kTutorialCompletedKey); }
     platform::testing::HeadlessWorld world;
 };
 
-TEST_F(TutorialTest, AMilestoneStepsTheRegisteredTaskListOnlyWhileTheTutorialRuns) {
+TEST_F(TutorialTest, AMilestoneReachesTheRegisteredTaskListByNameOnlyWhileTheTutorialRuns) {
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     EXPECT_TRUE(TutorialRunning());
     CompleteTutorialTask(milestone::kStoreOpened);
 
     platform::GameObject* holder = world.Create("Tutorial");
-    TaskList* tasks = holder->AddComponent<TaskList>();
-    ITutorialTasks::Register(*tasks);
+    auto* tasks = holder->AddComponent<testing::ReportedMilestones>();
     EXPECT_EQ(ITutorialTasks::instance(), tasks);
     EXPECT_EQ(ISceneRequests::instance(), nullptr) << "each seam holds its own registration";
     CompleteTutorialTask(milestone::kStoreOpened);
-    CompleteTutorialTask(milestone::kStoreOpened);
-    EXPECT_EQ(tasks->completed, 2);
+    CompleteTutorialTask(milestone::kPriceSet);
+    const std::vector<std::string> heard = testing::Milestones({milestone::kStoreOpened, milestone::kPriceSet});
+    EXPECT_EQ(tasks->reported, heard);
 
     platform::Preferences::SetInt(kTutorialCompletedKey, 1);
     EXPECT_FALSE(TutorialRunning());
     CompleteTutorialTask(milestone::kStoreOpened);
-    EXPECT_EQ(tasks->completed, 2);
+    EXPECT_EQ(tasks->reported, heard);
 
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
     world.world().Destroy(holder);

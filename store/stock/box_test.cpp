@@ -28,8 +28,8 @@
 #include "store/player/hold_button.h"
 #include "store/player/player_controller.h"
 #include "store/player/testing/player_rig.h"
+#include "store/seams/testing/reported_milestones.h"
 #include "store/seams/tutorial.h"
-#include "store/seams/tutorial_tasks.h"
 #include "store/state/data_manager.h"
 #include "store/state/game_config.h"
 #include "store/state/layer_mask_extensions.h"
@@ -376,17 +376,9 @@ TEST_F(BoxTest, AHardLandingRightAfterAThrowSounds) {
     EXPECT_EQ(Count("Impact"), 1) << "only the box still in its window sounds";
 }
 
-class TaskList : public platform::Component, public ITutorialTasks {
-public:
-    int completed = 0;
-    int currentTaskIndex() const override { return 3; }
-    void CompleteCurrentTask() override { ++completed; }
-};
-
 TEST_F(BoxTest, DuringTheTutorialBoxesStepItAndThePickUpLeavesNoButtons) {
     platform::Preferences::DeleteKey(kTutorialCompletedKey);
-    TaskList* tasks = world.Create("Tutorial")->AddComponent<TaskList>();
-    ITutorialTasks::Register(*tasks);
+    auto* tasks = world.Create("Tutorial")->AddComponent<testing::ReportedMilestones>();
     Shelf& shelf = MakeShelf(Section::Shelf);
     Box& box = Filled(22, 1);
     GameObject* can = world.world().Instantiate(*Library().Template("TrashCan"));
@@ -396,18 +388,20 @@ TEST_F(BoxTest, DuringTheTutorialBoxesStepItAndThePickUpLeavesNoButtons) {
     box.toggleInteraction(true);
 
     box.Interact(*rig->player);
-    EXPECT_EQ(tasks->completed, 1);
+    EXPECT_EQ(tasks->reported, testing::Milestones({milestone::kBoxPickedUp}));
     for (const platform::Component* button : std::vector<const platform::Component*>{rig->throwButton, rig->closeButton})
         EXPECT_FALSE(Shown(button)) << button->gameObject().name();
     ASSERT_TRUE(box.Place(shelf, false));
-    EXPECT_EQ(tasks->completed, 2) << "the last unit out steps it, whoever placed it";
+    EXPECT_EQ(tasks->reported, testing::Milestones({milestone::kBoxPickedUp, milestone::kBoxEmptied}))
+        << "the last unit out reports it, whoever placed it";
 
     world.StepSeconds(0.7);
     box.transform().SetParent(nullptr);
     box.transform().SetPosition({3, 2.5f, 0});
     box.Manager_Trow();
     world.StepSeconds(2);
-    EXPECT_EQ(tasks->completed, 3) << "and so does the trash can";
+    EXPECT_EQ(tasks->reported, testing::Milestones({milestone::kBoxPickedUp, milestone::kBoxEmptied, milestone::kBoxThrown}))
+        << "and the trash can reports the throw";
 }
 
 TEST_F(BoxTest, SavesItsRecordAndStaysFrozenUntilTheTutorialFreesIt) {

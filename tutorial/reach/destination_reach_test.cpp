@@ -14,8 +14,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
+#include "store/seams/testing/reported_milestones.h"
 #include "store/seams/tutorial.h"
-#include "store/seams/tutorial_tasks.h"
 #include "tutorial/reach/destination_checker.h"
 #include "tutorial/reach/destination_indicator.h"
 
@@ -24,15 +24,9 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
-
-// Counts the completions the store would hand the tutorial's task list.
-class CountedTasks : public platform::Component, public Velmora::Brimstall::ITutorialTasks {
-public:
-    void Awake() override { Register(*this); }
-    int currentTaskIndex() const override { return completed; }
-    void CompleteCurrentTask() override { ++completed; }
-    int completed = 0;
-};
+using Velmora::Brimstall::testing::Milestones;
+using Velmora::Brimstall::testing::ReportedMilestones;
+namespace milestone = Velmora::Brimstall::milestone;
 
 struct ReachEvents {
     ReachEvents() { token = DestinationChecker::TaskEvent.Subscribe([this] { ++raised; }); }
@@ -79,20 +73,20 @@ struct ReachFixture : ::testing::Test {
 };
 
 TEST_F(ReachFixture, APlaceExactlyOneUnitAwayIsReachedOnceAndItsMarkerGoes) {
-    CountedTasks* tasks = world.Create("Tasks")->AddComponent<CountedTasks>();
+    auto* tasks = world.Create("Tasks")->AddComponent<ReportedMilestones>();
     Place({0, 0, 1.01f});
     world.Step();
-    EXPECT_EQ(tasks->completed, 0) << "just beyond a unit is not there yet";
+    EXPECT_TRUE(tasks->reported.empty()) << "just beyond a unit is not there yet";
     EXPECT_TRUE(marker->activeSelf());
 
     Place({0, 0, 1});
     world.Step();
-    EXPECT_EQ(tasks->completed, 1);
+    EXPECT_EQ(tasks->reported, Milestones({milestone::kPlaceReached}));
     EXPECT_EQ(events.raised, 1);
     EXPECT_FALSE(checker->TargetPosition);
     EXPECT_FALSE(marker->activeSelf());
     world.Step(3);
-    EXPECT_EQ(tasks->completed, 1) << "a place counts once";
+    EXPECT_EQ(tasks->reported.size(), 1u) << "a place counts once";
     EXPECT_EQ(events.raised, 1);
 }
 
@@ -177,7 +171,7 @@ TEST_F(StoreReachTest, WalkingToThePlaceCompletesTheTask) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeInHierarchy()) << "no place, no marker";
-    CountedTasks* tasks = world.Create("Tasks")->AddComponent<CountedTasks>();
+    auto* tasks = world.Create("Tasks")->AddComponent<ReportedMilestones>();
 
     PlaceAhead(6);
     world.Step();
@@ -189,10 +183,10 @@ TEST_F(StoreReachTest, WalkingToThePlaceCompletesTheTask) {
     EXPECT_NEAR(onScreen.center().x, 640, 1) << "straight ahead, in the middle";
 
     world.input().SetAxis("Vertical", 1);
-    EXPECT_TRUE(world.StepUntil([&] { return tasks->completed > 0; }, 200));
+    EXPECT_TRUE(world.StepUntil([&] { return !tasks->reported.empty(); }, 200));
     world.input().SetAxis("Vertical", 0);
     world.Step(5);
-    EXPECT_EQ(tasks->completed, 1);
+    EXPECT_EQ(tasks->reported, Milestones({milestone::kPlaceReached}));
     EXPECT_EQ(events.raised, 1);
     EXPECT_FALSE(marker->activeInHierarchy());
 }

@@ -41,7 +41,7 @@ public:
 
     int currentTaskIndex() const override { return currentTaskIndex_; }
     // Does nothing unless the tutorial runs with a task open.
-    void CompleteCurrentTask() override;
+    void CompleteCurrentTask();
     // Completes the open task only if it waits for this milestone.
     void ReportMilestone(std::string_view milestone) override;
     void StartTutorial();
