@@ -1,7 +1,9 @@
 #include "platform/window/gl_mesh.h"
 
 #include <cstddef>
+#include <cstdint>
 
+#include "platform/render/indexed_mesh.h"
 #include "platform/window/draw_calls.h"
 
 namespace platform {
@@ -20,14 +22,21 @@ void InstanceAttribute(GLuint index, GLint size, std::size_t offset) {
 
 } // namespace
 
-GlMesh::GlMesh(const std::vector<MeshVertex>& vertices) : count_(static_cast<GLsizei>(vertices.size())) {
+GlMesh::GlMesh(const std::vector<MeshVertex>& triangles) {
+    // Shared corners once each: the software GL works a corner out once for all its triangles.
+    const IndexedMesh mesh = Indexed(triangles);
+    count_ = static_cast<GLsizei>(mesh.indices.size());
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &buffer_);
+    glGenBuffers(1, &indexBuffer_);
     glGenBuffers(1, &instanceBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     VertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     VertexAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     VertexAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
@@ -42,6 +51,7 @@ GlMesh::GlMesh(const std::vector<MeshVertex>& vertices) : count_(static_cast<GLs
 
 GlMesh::~GlMesh() {
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -53,7 +63,7 @@ void GlMesh::Draw(std::span<const MeshInstance> instances) const {
     // A fresh store each time, so that the driver need not wait for the draw before it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
     DrawCalls::Count();
-    glDrawArraysInstanced(GL_TRIANGLES, 0, count_, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
 }
 
 } // namespace platform

@@ -17,12 +17,12 @@ struct MeshInstance {
     Color color;
 };
 
-// A triangle list on the GPU: position at attribute 0, normal at 1, texture coordinates at 2,
+// Triangles on the GPU, drawn by index: position at attribute 0, normal at 1, texture coordinates at 2,
 // and per copy the instance's model matrix at 3 to 6, its normal matrix at 7 to 9 and its
 // colour at 10.
 class GlMesh {
 public:
-    explicit GlMesh(const std::vector<MeshVertex>& vertices);
+    explicit GlMesh(const std::vector<MeshVertex>& triangles);
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
@@ -33,8 +33,9 @@ public:
 private:
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
+    GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
-    GLsizei count_;
+    GLsizei count_ = 0;  // corners drawn, three a triangle
 };
 
 } // namespace platform

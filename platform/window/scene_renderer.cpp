@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/transform.h"
@@ -121,17 +121,26 @@ const Color& DrawnColor(const MeshRenderer& renderer) {
 
 glm::mat3 NormalMatrix(const Matrix4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
-// The shapes inside closed enclosures, which cannot be seen through their shells.
-std::unordered_set<const MeshRenderer*> ShutAway(World& world) {
-    std::unordered_set<const MeshRenderer*> shut;
+// The closed enclosures, by the transform their contents hang from.
+std::unordered_map<const Transform*, const Enclosure*> ClosedEnclosures(World& world) {
+    std::unordered_map<const Transform*, const Enclosure*> closed;
     for (const Enclosure* enclosure : world.FindObjectsOfType<Enclosure>()) {
-        if (!enclosure->enabled() || !enclosure->closed) continue;
-        for (const Transform* child : enclosure->transform().children()) {
-            if (enclosure->IsShell(*child)) continue;
-            for (const MeshRenderer* inside : child->gameObject().GetComponentsInChildren<MeshRenderer>()) shut.insert(inside);
-        }
+        if (enclosure->enabled() && enclosure->closed) closed.emplace(&enclosure->transform(), enclosure);
     }
-    return shut;
+    return closed;
+}
+
+// Whether a shape lies inside a closed enclosure, where its shell hides it. Walking up from the
+// shape costs a few look-ups each, where listing every enclosure's contents would cost a set as
+// large as all the goods in all the boxes, every frame.
+bool ShutAway(const MeshRenderer& renderer, const std::unordered_map<const Transform*, const Enclosure*>& closed) {
+    if (closed.empty()) return false;
+    const Transform* part = &renderer.transform();
+    for (const Transform* holder = part->parent(); holder; part = holder, holder = holder->parent()) {
+        const auto found = closed.find(holder);
+        if (found != closed.end() && !found->second->IsShell(*part)) return true;
+    }
+    return false;
 }
 
 // The lamps that light the frame, nearest the camera first when there are more than the
@@ -211,13 +220,13 @@ void SceneRenderer::DrawSprites(World& world) {
 std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Camera& camera,
                                                          std::vector<const MeshRenderer*>& outlined) {
     const ViewFrustum seen(camera.projectionMatrix() * camera.viewMatrix());
-    const std::unordered_set<const MeshRenderer*> shut = ShutAway(world);
+    const auto closed = ClosedEnclosures(world);
     std::vector<Batch> opaque, clear;
     // Opaque shapes in any order, those of one mesh and one material together: the depth test
     // sorts them out.
     std::map<std::tuple<PrimitiveShape, const Material*, bool>, std::size_t> opaqueBatch;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled() || shut.contains(renderer)) continue;
+        if (!renderer->enabled() || ShutAway(*renderer, closed)) continue;
         const Matrix4 model = renderer->shapeToWorldMatrix();
         // A shape scaled to nothing has no surface, and its normals cannot be worked out.
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
