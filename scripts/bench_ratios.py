@@ -13,6 +13,8 @@ PAIRS = [
     ("BM_UiHudFrameWithDrawLists", "BM_UiHudFrame"),
     ("BM_SaveLargeStore", "BM_PlainWriteOfASaveSizedFile"),
     ("BM_LoadLargeStore", "BM_PlainReadOfASaveSizedFile"),
+    ("BM_EncodeLargeStore", "BM_PlainWriteOfASaveSizedFile"),
+    ("BM_DecodeLargeStore", "BM_PlainReadOfASaveSizedFile"),
     ("BM_StoreFrame/20", "BM_StoreFrame/0"),
     ("BM_StoreFrame/100", "BM_StoreFrame/0"),
     ("BM_StoreFrame/200", "BM_StoreFrame/0"),

@@ -4,10 +4,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <mutex>
-#include <string_view>
 
 #include "platform/core/world.h"
 #include "platform/net/network_reachability.h"
@@ -36,14 +34,20 @@ bool NoServerReached(CURLcode code) {
     }
 }
 
-bool IsLoopbackHost(const std::string& url) {
+// One part of a URL as curl reads it, so our checks see what the transfer will use; empty if unreadable.
+std::string UrlPart(const std::string& url, CURLUPart part) {
     CURLU* parsed = curl_url();
-    char* host = nullptr;
+    char* value = nullptr;
     const bool found = parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
-    const std::string name = found ? host : "";
-    curl_free(host);
+                       curl_url_get(parsed, part, &value, 0) == CURLUE_OK;
+    std::string text = found ? value : "";
+    curl_free(value);
     curl_url_cleanup(parsed);
+    return text;
+}
+
+bool IsLoopbackHost(const std::string& url) {
+    const std::string name = UrlPart(url, CURLUPART_HOST);
     in_addr v4{};
     if (::inet_pton(AF_INET, name.c_str(), &v4) == 1) return ntohl(v4.s_addr) >> 24 == 127;
     return name == "localhost" || name == "[::1]" || name == "::1";
@@ -86,11 +90,7 @@ struct HttpService::Transfer {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // A secure request is never led by a redirect onto plain HTTP.
-        constexpr std::string_view kSecure = "https:";
-        const bool secure = url.size() >= kSecure.size() &&
-                            std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char scheme, char given) {
-                                return scheme == std::tolower(static_cast<unsigned char>(given));
-                            });
+        const bool secure = UrlPart(url, CURLUPART_SCHEME) == "https";
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
