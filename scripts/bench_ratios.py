@@ -35,6 +35,9 @@ BUDGETS = [
                                ("draw_calls", "draw calls a frame"))),
     ("BM_StoreDay/iterations:1", "of_real_day", "of the day's real length"),
     ("BM_EncryptedWriteAndRead", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_FurniturePlacement/iterations:30", "of_frame_budget", "of a 60 fps frame"),
+    ("BM_FurniturePlacement/iterations:30", "ratio_to_whole_rebuild", "of the mesh rebuilt whole"),
+    ("BM_FurniturePlacement/iterations:30", "press_frame_of_frame_budget", "of a 60 fps frame (the placement frame alone)"),
     ("BM_FiveEncryptedWrites", "of_frame_budget", "of a 60 fps frame"),
 ]
 

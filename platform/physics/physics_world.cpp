@@ -113,6 +113,13 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     s.AttachBody(b);
 }
 
+std::vector<Collider*> PhysicsWorld::colliders() const {
+    std::vector<Collider*> all;
+    all.reserve(state_->entries.size());
+    for (const auto& entry : state_->entries) all.push_back(entry->collider);
+    return all;
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     State& s = *state_;
     const auto found = s.bodyOf.find(&rigidbody);
