@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -12,9 +11,9 @@
 #include "store/customers/customer.h"
 #include "store/day/time_manager.h"
 #include "store/furniture/testing/stocked_units.h"
+#include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
 #include "store/seams/testing/tutorial_done.h"
-#include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -36,15 +35,7 @@ double ProcessSeconds() {
 class StoreDay {
 public:
     explicit StoreDay(bool open) : world(kFrame) {
-        world.UseData();
-        if (!world.LoadScene("Store")) {
-            std::fprintf(stderr, "the store scene did not load\n");
-            return;
-        }
-        world.Step(2);
-        DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
-        Hub().PurchaseExpansion();
-        Hub().PurchaseExpansion();
+        if (!testing::LoadStoreWithWings(world)) return;
         testing::StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
         TimeManager::Instance->SetTime(8, 0);

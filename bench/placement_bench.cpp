@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -14,6 +13,7 @@
 #include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
 #include "store/furniture/testing/stocked_units.h"
+#include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
 #include "store/player/hold_button.h"
@@ -43,15 +43,7 @@ double Median(std::vector<double> values) {
 class FurnishedStore {
 public:
     FurnishedStore() : world(kFrame) {
-        world.UseData();
-        if (!world.LoadScene("Store")) {
-            std::fprintf(stderr, "the store scene did not load\n");
-            return;
-        }
-        world.Step(2);
-        DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
-        Hub().PurchaseExpansion();
-        Hub().PurchaseExpansion();
+        if (!testing::LoadStoreWithWings(world)) return;
         // Four units ship; three more in a row by the entrance and fourteen in each wing.
         for (float x : {-6.0f, -3.0f, 3.0f}) Order({x, 0, -4});
         for (float x : {11.6f, 14.7f, -11.6f, -14.7f}) {

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -10,9 +9,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/headless_world.h"
-#include "store/hub/store_manager.h"
 #include "store/seams/tutorial.h"
-#include "store/state/data_manager.h"
+#include "store/testing/store_with_wings.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -25,15 +23,7 @@ class StoreOfRestingBoxes {
 public:
     explicit StoreOfRestingBoxes(int count) : world(kFrame) {
         platform::Preferences::SetInt(kTutorialCompletedKey, 1);
-        world.UseData();
-        if (!world.LoadScene("Store")) {
-            std::fprintf(stderr, "the store scene did not load\n");
-            return;
-        }
-        world.Step(2);
-        DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
-        StoreManager::Instance->PurchaseExpansion();
-        StoreManager::Instance->PurchaseExpansion();
+        if (!testing::LoadStoreWithWings(world)) return;
         world.Step(2);
         const platform::GameObject& small = *world.world().service<platform::DataLibrary>()->Template("Boxes/Box_Small");
         // Eleven across and forty-nine deep fit in each wing, between its walls.
