@@ -256,7 +256,6 @@ std::vector<GameObject*> World::rootObjects(const Scene* scene) const {
 }
 
 void World::RegisterComponent(Component& c) {
-    behaviours_.push_back(&c);
     fixedUpdaters_.push_back(&c);
     updaters_.push_back(&c);
     lateUpdaters_.push_back(&c);
@@ -298,7 +297,6 @@ void World::RemoveDestroyed() {
     if (!hasDead_) return;
     hasDead_ = false;
     const auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(behaviours_, dead);
     std::erase_if(fixedUpdaters_, dead);
     std::erase_if(updaters_, dead);
     std::erase_if(lateUpdaters_, dead);

@@ -171,7 +171,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<std::vector<GameObject*>> construction_;
-    std::vector<Component*> behaviours_;
     // Those that may still take each call, in the order registered: a component that does not
     // override one leaves its list after the first call, so a frame walks only the ones that do.
     std::vector<Component*> fixedUpdaters_;
