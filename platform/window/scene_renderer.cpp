@@ -171,8 +171,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        meshes_[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        for (std::size_t detail = 0; detail < meshes_[shape].size(); ++detail)
+            meshes_[shape][detail] = std::make_unique<GlMesh>(
+                BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), static_cast<MeshDetail>(detail)));
     }
 }
 
@@ -191,7 +193,16 @@ void SceneRenderer::SetTexture(const Material* material) {
     program_->Set("textureOffset", material->mainTextureOffset);
 }
 
-const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape, MeshDetail detail) const {
+    return *meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+}
+
+const GlMesh& SceneRenderer::Mesh(const Batch& batch) {
+    if (batch.shape != PrimitiveShape::Box || !batch.opaque) return Mesh(batch.shape, batch.detail);
+    std::unique_ptr<GlMesh>& sides = boxSides_[static_cast<std::size_t>(batch.sides.Index())];
+    if (!sides) sides = std::make_unique<GlMesh>(BuildBoxSides(batch.sides));
+    return *sides;
+}
 
 void SceneRenderer::DrawSprites(World& world) {
     std::vector<const SpriteRenderer*> sprites;
@@ -217,35 +228,47 @@ void SceneRenderer::DrawSprites(World& world) {
     }
 }
 
-std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Camera& camera,
+std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Camera& camera, float pixelsHigh,
                                                          std::vector<const MeshRenderer*>& outlined) {
-    const ViewFrustum seen(camera.projectionMatrix() * camera.viewMatrix());
+    const ScreenScale screen{camera.projectionMatrix() * camera.viewMatrix(), camera.projectionMatrix()[1][1] * pixelsHigh / 2};
+    const ViewFrustum seen(screen.viewProjection);
+    const Vector3 eye = camera.transform().position();
     const auto closed = ClosedEnclosures(world);
     std::vector<Batch> opaque, clear;
     // Opaque shapes in any order, those of one mesh and one material together: the depth test
     // sorts them out.
-    std::map<std::tuple<PrimitiveShape, const Material*, bool>, std::size_t> opaqueBatch;
+    std::map<std::tuple<PrimitiveShape, MeshDetail, int, const Material*, bool, bool>, std::size_t> opaqueBatch;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || ShutAway(*renderer, closed)) continue;
         const Matrix4 model = renderer->shapeToWorldMatrix();
         // A shape scaled to nothing has no surface, and its normals cannot be worked out.
-        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+        const float volume = glm::determinant(glm::mat3(model));
+        if (std::abs(volume) < 1e-12f) continue;
         // An outline reaches a few pixels past its shape, so outlined shapes are kept.
         if (renderer->outline) outlined.push_back(renderer);
         else if (!seen.Overlaps(renderer->bounds())) continue;
         const Color& color = DrawnColor(*renderer);
         const MeshInstance instance{model, NormalMatrix(model), color};
         const Material* material = renderer->material;
+        const MeshDetail detail = DetailOnScreen(renderer->shape, model, screen);
+        const bool mirrored = volume < 0;
         if (color.a >= 1) {
-            const auto [at, added] = opaqueBatch.try_emplace({renderer->shape, material, renderer->outline}, opaque.size());
-            if (added) opaque.push_back({renderer->shape, material, renderer->outline, true, {}});
+            // The camera in the box's own space: the normal matrix's columns turn a world offset
+            // into the box's coordinates.
+            const Vector3 offset = eye - Vector3(model[3]);
+            const BoxSides sides = renderer->shape == PrimitiveShape::Box
+                                       ? BoxSidesFacing(glm::transpose(instance.normalMatrix) * offset)
+                                       : BoxSides{};
+            const auto [at, added] = opaqueBatch.try_emplace(
+                {renderer->shape, detail, sides.Index(), material, renderer->outline, mirrored}, opaque.size());
+            if (added) opaque.push_back({renderer->shape, detail, sides, material, renderer->outline, true, mirrored, {}});
             opaque[at->second].instances.push_back(instance);
             continue;
         }
         // See-through shapes blend in the order they come, so only neighbours are joined.
-        if (clear.empty() || clear.back().shape != renderer->shape || clear.back().material != material ||
-            clear.back().outline != renderer->outline)
-            clear.push_back({renderer->shape, material, renderer->outline, false, {}});
+        if (clear.empty() || clear.back().shape != renderer->shape || clear.back().detail != detail ||
+            clear.back().material != material || clear.back().outline != renderer->outline)
+            clear.push_back({renderer->shape, detail, {}, material, renderer->outline, false, mirrored, {}});
         clear.back().instances.push_back(instance);
     }
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
@@ -255,7 +278,7 @@ std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Cam
 
 void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     std::vector<const MeshRenderer*> outlined;
-    const std::vector<Batch> batches = Batches(world, camera, outlined);
+    const std::vector<Batch> batches = Batches(world, camera, pixels.y, outlined);
 
     const RenderSettings& look = RenderSettings::Of(world);
     program_->Use();
@@ -265,9 +288,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("towardLight", kTowardLight);
     program_->Set("mainTexture", 0);
 
-    // The view mirrors Z, which flips every triangle's winding; the shapes are closed, so the
-    // depth test alone hides their far sides.
-    glDisable(GL_CULL_FACE);
+    // The view mirrors Z, which flips every triangle's winding, and so does a mirrored shape.
+    const bool viewMirrors = glm::determinant(glm::mat3(camera.viewMatrix())) < 0;
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
@@ -287,11 +310,21 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
     for (const Batch& batch : batches) {
+        // The far sides of closed opaque shapes are hidden behind their near sides, so they are
+        // left out; see-through shapes show theirs, the plane has only one, and a box is
+        // already cut down to the sides that face the camera.
+        if (batch.opaque && batch.shape != PrimitiveShape::Plane && batch.shape != PrimitiveShape::Box) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(viewMirrors != batch.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDepthMask(batch.opaque ? GL_TRUE : GL_FALSE);
         glStencilMask(batch.outline ? 0xFF : 0x00);
         SetLook(batch.material);
-        Mesh(batch.shape).Draw(batch.instances);
+        Mesh(batch).Draw(batch.instances);
     }
+    glDisable(GL_CULL_FACE);
 
     DrawSprites(world);
 
