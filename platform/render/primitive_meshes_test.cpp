@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -74,6 +76,31 @@ TEST(PrimitiveMeshes, CoarserDetailsCutRoundShapesIntoFewerTriangles) {
     }
     for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Plane})
         EXPECT_EQ(BuildPrimitiveMesh(shape, MeshDetail::Coarse).size(), BuildPrimitiveMesh(shape).size());
+}
+
+// A box hides the sides that turn from the eye behind those that face it, so only the latter
+// are drawn; from inside, every side is.
+TEST(PrimitiveMeshes, ABoxIsCutDownToTheSidesThatFaceThePoint) {
+    struct Case {
+        Vector3 point;
+        std::vector<Vector3> facing;
+    };
+    const Case cases[] = {
+        {{0, 0, -4}, {-kForward}},
+        {{-1, 2, -4}, {-kRight, kUp, -kForward}},
+        {{3, -0.6f, 0.2f}, {kRight, -kUp}},
+        {{0.5f, 0.4f, 0.6f}, {kForward}},
+        {{0.1f, -0.2f, 0.3f}, {kRight, -kRight, kUp, -kUp, kForward, -kForward}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.point.x << " " << c.point.y << " " << c.point.z);
+        const auto mesh = BuildBoxSides(BoxSidesFacing(c.point));
+        EXPECT_EQ(mesh.size(), 6 * c.facing.size());
+        for (const Vector3& side : c.facing) {
+            EXPECT_EQ(std::count_if(mesh.begin(), mesh.end(), [&](const MeshVertex& v) { return v.normal == side; }), 6);
+        }
+    }
+    EXPECT_EQ(BuildBoxSides(BoxSidesFacing({0, 0, 0})).size(), BuildPrimitiveMesh(PrimitiveShape::Box).size());
 }
 
 } // namespace

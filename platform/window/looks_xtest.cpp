@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -237,6 +238,20 @@ TEST_F(LooksTest, AShapeShowsItsSunlitNearSideMirroredOrNot) {
             EXPECT_LE(std::abs(seen.r - twin.r) + std::abs(seen.g - twin.g) + std::abs(seen.b - twin.b), 6) << x;
         }
         renderer->SetEnabled(false);
+    }
+}
+
+// Seen from above and to its left, a box shows its top, its left and its near side, all
+// sunlit; the far sides, unlit without ambient light, never show through.
+TEST_F(LooksTest, ABoxSeenFromACornerShowsItsThreeNearSides) {
+    RenderSettings::Of(world_).ambientLight = {0, 0, 0, 1};
+    AddBox({1, -1, 0}, 1, nullptr);
+    const auto picture = Shoot();
+    // The centres of the near, left and top sides.
+    for (const auto [x, y] : {std::pair{409, 269}, std::pair{359, 258}, std::pair{398, 219}}) {
+        const Rgb seen = picture->at(x, y);
+        EXPECT_FALSE(Near(seen, kBackground, 10)) << x << ", " << y;
+        EXPECT_GT(seen.r, 20) << x << ", " << y;
     }
 }
 
