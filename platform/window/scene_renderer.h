@@ -11,6 +11,7 @@
 #include "platform/window/gl_mesh.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/gl_texture_cache.h"
+#include "platform/window/shown_shapes.h"
 
 namespace platform {
 
@@ -39,7 +40,8 @@ private:
     };
 
     // What the camera can see, in the order it is drawn; the outlined shapes go to `outlined`.
-    static std::vector<Batch> Batches(World& world, const Camera& camera, std::vector<const MeshRenderer*>& outlined);
+    const std::vector<Batch>& Batches(World& world, const Camera& camera, std::vector<const MeshRenderer*>& outlined);
+    Batch& NewBatch(std::vector<Batch>& into, PrimitiveShape shape, const Material* material, bool outline, bool opaque);
     void SetLook(const Material* material);
     // The material's main texture, or none.
     void SetTexture(const Material* material);
@@ -49,6 +51,13 @@ private:
     std::unique_ptr<GlProgram> program_;
     std::array<std::unique_ptr<GlMesh>, EnumNames<PrimitiveShape>::names.size()> meshes_;
     GlTextureCache textures_;
+    ShownShapes shown_;
+    // Kept between frames with their room: this frame's batches, its see-through ones while
+    // they are gathered, emptied instance lists, and the outlined shapes.
+    std::vector<Batch> batches_;
+    std::vector<Batch> clear_;
+    std::vector<std::vector<MeshInstance>> spare_;
+    std::vector<const MeshRenderer*> outlined_;
 };
 
 } // namespace platform
