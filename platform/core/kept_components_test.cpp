@@ -73,7 +73,7 @@ protected:
 
 // Each step changes what is kept; after each, the list holds what a full walk finds.
 TEST_F(KeptList, FollowsEveryWayAComponentComesAndGoes) {
-    ASSERT_EQ(KeptMarkers(world).size(), 5u) << "a list asked for late takes in those already enabled";
+    ASSERT_EQ(KeptMarkers(world.world()).size(), 5u) << "a list asked for late takes in those already enabled";
     GameObject* box = world.Create("box");
     const std::vector<std::pair<std::string, std::function<void()>>> steps{
         {"disable one", [&] { items[1]->SetEnabled(false); }},
@@ -107,11 +107,11 @@ TEST_F(KeptList, FollowsEveryWayAComponentComesAndGoes) {
     };
     for (const auto& [what, change] : steps) {
         change();
-        EXPECT_EQ(KeptMarkers(world), FoundMarkers(world)) << what;
+        EXPECT_EQ(KeptMarkers(world.world()), FoundMarkers(world.world())) << what;
         world.Step();
-        EXPECT_EQ(KeptMarkers(world), FoundMarkers(world)) << what << ", a frame later";
+        EXPECT_EQ(KeptMarkers(world.world()), FoundMarkers(world.world())) << what << ", a frame later";
     }
-    EXPECT_EQ(KeptMarkers(world).size(), 2u);
+    EXPECT_EQ(KeptMarkers(world.world()).size(), 2u);
 }
 
 TEST_F(KeptList, VersionChangesOnlyWhenTheListDoes) {

@@ -32,7 +32,9 @@ const MeshRenderer::Placement& MeshRenderer::placement() const {
     const Matrix4 world = transform().localToWorldMatrix();
     placement_.model = glm::translate(world, center);
     const glm::mat3 linear(placement_.model);
-    placement_.flat = std::abs(glm::determinant(linear)) < 1e-12f;
+    const float volume = glm::determinant(linear);
+    placement_.flat = std::abs(volume) < 1e-12f;
+    placement_.mirrored = volume < 0;
     placement_.normals = placement_.flat ? glm::mat3(0) : glm::transpose(glm::inverse(linear));
     placement_.bounds = TransformBounds(world, center, HalfSize(shape));
     placedAt_ = stamp;

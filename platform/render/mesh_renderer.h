@@ -48,6 +48,8 @@ public:
         Bounds bounds;
         // Scaled to nothing: it has no surface, and its normals cannot be worked out.
         bool flat = false;
+        // Turned inside out by a negative scale: its triangles wind the other way.
+        bool mirrored = false;
     };
     const Placement& placement() const;
 

@@ -218,6 +218,28 @@ TEST_F(LooksTest, WhatLiesOutsideTheViewIsNotDrawnAndWhatStraddlesItsEdgeIs) {
     EXPECT_FALSE(Near(Shoot()->at(638, 180), kBackground, 10)) << "half in view, it shows";
 }
 
+// Only the sides of a shape that face the camera are drawn. Without ambient light the far
+// sides, turned from the sun, would be black; a shape mirrored by a negative scale winds its
+// triangles the other way and must still show its near side, as its twin does.
+TEST_F(LooksTest, AShapeShowsItsSunlitNearSideMirroredOrNot) {
+    RenderSettings::Of(world_).ambientLight = {0, 0, 0, 1};
+    for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Sphere}) {
+        SCOPED_TRACE(std::string(EnumNames<PrimitiveShape>::names[static_cast<std::size_t>(shape)]));
+        MeshRenderer* renderer = AddBox({0, 0, 0}, 1.5f, nullptr);
+        renderer->shape = shape;
+        const auto plain = Shoot();
+        renderer->transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
+        const auto mirrored = Shoot();
+        const Rgb centre = plain->at(320, 180);
+        EXPECT_GT(centre.r, 40) << "the near side, lit";
+        for (const int x : {270, 295, 320, 345, 370}) {
+            const Rgb seen = mirrored->at(x, 180), twin = plain->at(x, 180);
+            EXPECT_LE(std::abs(seen.r - twin.r) + std::abs(seen.g - twin.g) + std::abs(seen.b - twin.b), 6) << x;
+        }
+        renderer->SetEnabled(false);
+    }
+}
+
 TEST_F(LooksTest, AClosedEnclosureHidesWhatItHoldsButNotItsShell) {
     GameObject* crate = world_.CreateObject("Crate");
     MeshRenderer* wall = AddBox({-1, 0, 0}, 1, nullptr);

@@ -144,8 +144,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        meshes_[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        for (std::size_t detail = 0; detail < meshes_[shape].size(); ++detail)
+            meshes_[shape][detail] = std::make_unique<GlMesh>(
+                BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), static_cast<MeshDetail>(detail)));
     }
 }
 
@@ -164,7 +166,16 @@ void SceneRenderer::SetTexture(const Material* material) {
     program_->Set("textureOffset", material->mainTextureOffset);
 }
 
-const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape, MeshDetail detail) const {
+    return *meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+}
+
+const GlMesh& SceneRenderer::Mesh(const Batch& batch) {
+    if (batch.shape != PrimitiveShape::Box || !batch.opaque) return Mesh(batch.shape, batch.detail);
+    std::unique_ptr<GlMesh>& sides = boxSides_[static_cast<std::size_t>(batch.sides.Index())];
+    if (!sides) sides = std::make_unique<GlMesh>(BuildBoxSides(batch.sides));
+    return *sides;
+}
 
 void SceneRenderer::DrawSprites(World& world) {
     std::vector<const SpriteRenderer*> sprites;
@@ -190,9 +201,8 @@ void SceneRenderer::DrawSprites(World& world) {
     }
 }
 
-SceneRenderer::Batch& SceneRenderer::NewBatch(std::vector<Batch>& into, PrimitiveShape shape, const Material* material,
-                                              bool outline, bool opaque) {
-    into.push_back({shape, material, outline, opaque, {}});
+SceneRenderer::Batch& SceneRenderer::NewBatch(std::vector<Batch>& into, const Batch& kind) {
+    into.push_back(kind);
     if (!spare_.empty()) {
         into.back().instances = std::move(spare_.back());
         spare_.pop_back();
@@ -200,9 +210,11 @@ SceneRenderer::Batch& SceneRenderer::NewBatch(std::vector<Batch>& into, Primitiv
     return into.back();
 }
 
-const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, const Camera& camera,
+const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, const Camera& camera, float pixelsHigh,
                                                                 std::vector<const MeshRenderer*>& outlined) {
-    const ViewFrustum seen(camera.projectionMatrix() * camera.viewMatrix());
+    const ScreenScale screen{camera.projectionMatrix() * camera.viewMatrix(), camera.projectionMatrix()[1][1] * pixelsHigh / 2};
+    const ViewFrustum seen(screen.viewProjection);
+    const Vector3 eye = camera.transform().position();
     // Last frame's lists are filled again: once the store has been seen, a frame allocates nothing.
     for (Batch& batch : batches_) {
         batch.instances.clear();
@@ -223,19 +235,30 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
         const Color& color = DrawnColor(*renderer);
         const MeshInstance instance{model, placed.normals, color};
         const Material* material = renderer->material;
-        const auto sameKind = [&](const Batch& batch) {
-            return batch.shape == renderer->shape && batch.material == material && batch.outline == renderer->outline;
-        };
+        const MeshDetail detail = DetailOnScreen(renderer->shape, model, screen);
         if (color.a >= 1) {
+            // The camera in the box's own space: the normal matrix's columns turn a world offset
+            // into the box's coordinates.
+            const Vector3 offset = eye - Vector3(model[3]);
+            const BoxSides sides = renderer->shape == PrimitiveShape::Box
+                                       ? BoxSidesFacing(glm::transpose(instance.normalMatrix) * offset)
+                                       : BoxSides{};
+            const Batch kind{renderer->shape, detail, sides, material, renderer->outline, true, placed.mirrored, {}};
+            const auto sameKind = [&kind](const Batch& batch) {
+                return batch.shape == kind.shape && batch.detail == kind.detail && batch.sides.Index() == kind.sides.Index() &&
+                       batch.material == kind.material && batch.outline == kind.outline && batch.mirrored == kind.mirrored;
+            };
             if (lastOpaque >= batches_.size() || !sameKind(batches_[lastOpaque])) {
                 lastOpaque = static_cast<std::size_t>(std::find_if(batches_.begin(), batches_.end(), sameKind) - batches_.begin());
-                if (lastOpaque == batches_.size()) NewBatch(batches_, renderer->shape, material, renderer->outline, true);
+                if (lastOpaque == batches_.size()) NewBatch(batches_, kind);
             }
             batches_[lastOpaque].instances.push_back(instance);
             continue;
         }
         // See-through shapes blend in the order they come, so only neighbours are joined.
-        if (clear_.empty() || !sameKind(clear_.back())) NewBatch(clear_, renderer->shape, material, renderer->outline, false);
+        if (clear_.empty() || clear_.back().shape != renderer->shape || clear_.back().detail != detail ||
+            clear_.back().material != material || clear_.back().outline != renderer->outline)
+            NewBatch(clear_, {renderer->shape, detail, {}, material, renderer->outline, false, placed.mirrored, {}});
         clear_.back().instances.push_back(instance);
     }
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
@@ -246,7 +269,7 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
 void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     std::vector<const MeshRenderer*>& outlined = outlined_;
     outlined.clear();
-    const std::vector<Batch>& batches = Batches(world, camera, outlined);
+    const std::vector<Batch>& batches = Batches(world, camera, pixels.y, outlined);
 
     const RenderSettings& look = RenderSettings::Of(world);
     program_->Use();
@@ -256,9 +279,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("towardLight", kTowardLight);
     program_->Set("mainTexture", 0);
 
-    // The view mirrors Z, which flips every triangle's winding; the shapes are closed, so the
-    // depth test alone hides their far sides.
-    glDisable(GL_CULL_FACE);
+    // The view mirrors Z, which flips every triangle's winding, and so does a mirrored shape.
+    const bool viewMirrors = glm::determinant(glm::mat3(camera.viewMatrix())) < 0;
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
@@ -278,11 +301,21 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
     for (const Batch& batch : batches) {
+        // The far sides of closed opaque shapes are hidden behind their near sides, so they are
+        // left out; see-through shapes show theirs, the plane has only one, and a box is
+        // already cut down to the sides that face the camera.
+        if (batch.opaque && batch.shape != PrimitiveShape::Plane && batch.shape != PrimitiveShape::Box) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(viewMirrors != batch.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDepthMask(batch.opaque ? GL_TRUE : GL_FALSE);
         glStencilMask(batch.outline ? 0xFF : 0x00);
         SetLook(batch.material);
-        Mesh(batch.shape).Draw(batch.instances);
+        Mesh(batch).Draw(batch.instances);
     }
+    glDisable(GL_CULL_FACE);
 
     DrawSprites(world);
 
