@@ -12,6 +12,7 @@
 #include "platform/window/gl_mesh.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/gl_texture_cache.h"
+#include "platform/window/shown_shapes.h"
 
 namespace platform {
 
@@ -45,8 +46,10 @@ private:
     };
 
     // What the camera can see, in the order it is drawn; the outlined shapes go to `outlined`.
-    static std::vector<Batch> Batches(World& world, const Camera& camera, float pixelsHigh,
+    const std::vector<Batch>& Batches(World& world, const Camera& camera, float pixelsHigh,
                                       std::vector<const MeshRenderer*>& outlined);
+    // A batch of `kind` at the end of `into`, with an instance list kept from an earlier frame.
+    Batch& NewBatch(std::vector<Batch>& into, const Batch& kind);
     void SetLook(const Material* material);
     // The material's main texture, or none.
     void SetTexture(const Material* material);
@@ -59,6 +62,13 @@ private:
     // Made as the camera first meets each set, by its index.
     std::array<std::unique_ptr<GlMesh>, kBoxSideSets> boxSides_;
     GlTextureCache textures_;
+    ShownShapes shown_;
+    // Kept between frames with their room: this frame's batches, its see-through ones while
+    // they are gathered, emptied instance lists, and the outlined shapes.
+    std::vector<Batch> batches_;
+    std::vector<Batch> clear_;
+    std::vector<std::vector<MeshInstance>> spare_;
+    std::vector<const MeshRenderer*> outlined_;
 };
 
 } // namespace platform
