@@ -248,7 +248,7 @@ TEST_F(LooksTest, ABoxSeenFromACornerShowsItsThreeNearSides) {
     AddBox({1, -1, 0}, 1, nullptr);
     const auto picture = Shoot();
     // The centres of the near, left and top sides.
-    for (const auto [x, y] : {std::pair{409, 269}, std::pair{359, 258}, std::pair{398, 219}}) {
+    for (const auto& [x, y] : {std::pair{409, 269}, std::pair{359, 258}, std::pair{398, 219}}) {
         const Rgb seen = picture->at(x, y);
         EXPECT_FALSE(Near(seen, kBackground, 10)) << x << ", " << y;
         EXPECT_GT(seen.r, 20) << x << ", " << y;
