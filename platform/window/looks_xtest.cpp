@@ -192,7 +192,9 @@ TEST_F(LooksTest, ShapesDrawnTogetherLookAsEachDoesAlone) {
     }
     const auto at = [](int i) { return 320 + static_cast<int>(78.0f * (-2.0f + static_cast<float>(i))); };
     const auto together = Shoot();
-    EXPECT_LE(CallsOfAFrame(*backend_, world_), 2u) << "one call for each look, not for each shape";
+    // The two on the left show their right sides, the middle one only its front, the yellow
+    // pair their left sides.
+    EXPECT_LE(CallsOfAFrame(*backend_, world_), 3u) << "one call for each look and set of sides seen, not for each shape";
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 5; ++j) boxes[static_cast<std::size_t>(j)]->SetEnabled(i == j);
         const Rgb alone = Shoot()->at(at(i), 180), seen = together->at(at(i), 180);
