@@ -96,7 +96,7 @@ public:
 };
 
 // A whole windowed frame of the store (events, the step and the drawing), with frames a second,
-// draw calls a frame, and of_frame_budget, the frame's time over the 16.7 ms of 60 frames a
+// draw calls a frame, the triangles of the scene's shapes handed to GL a frame, and of_frame_budget, the frame's time over the 16.7 ms of 60 frames a
 // second. The shipped store as it is (0/0) is the baseline of the two larger ones.
 void BM_WindowStoreFrame(benchmark::State& state) {
     WindowedStore store(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -105,9 +105,11 @@ void BM_WindowStoreFrame(benchmark::State& state) {
         return;
     }
     const std::uint64_t callsBefore = platform::DrawCalls::total();
+    const std::uint64_t trianglesBefore = platform::DrawCalls::shapeTriangles();
     for (auto _ : state) store.Frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(platform::DrawCalls::total() - callsBefore) / frames;
+    state.counters["triangles"] = static_cast<double>(platform::DrawCalls::shapeTriangles() - trianglesBefore) / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["of_frame_budget"] =
         benchmark::Counter(frames * kFrameBudgetMs / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

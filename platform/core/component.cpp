@@ -20,10 +20,12 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled_ && !enabledCalled_) {
         enabledCalled_ = true;
+        world().ComponentEntered(*this);
         OnEnable();
         if (!started_) world().QueueStart(*this);
     } else if (!enabled_ && enabledCalled_) {
         enabledCalled_ = false;
+        world().ComponentLeft(*this);
         OnDisable();
     }
 }

@@ -52,6 +52,7 @@ void GameObject::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        world_->ComponentEntered(c);
         c.OnEnable();
         if (!c.started_) world_->QueueStart(c);
     }
@@ -64,6 +65,7 @@ void GameObject::Deactivate() {
         world_->StopRoutines(c);
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
+            world_->ComponentLeft(c);
             c.OnDisable();
         }
     }

@@ -26,7 +26,12 @@ public:
     Scene* scene() const { return scene_; }
 
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        ++tagStamp_;
+    }
+    // Rises whenever any object's tag is set; what is found by tag is looked for again by it.
+    static unsigned long tagStamp() { return tagStamp_; }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) {
@@ -94,6 +99,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     static inline unsigned long layerStamp_ = 0;
+    static inline unsigned long tagStamp_ = 0;
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool destroyed_ = false;

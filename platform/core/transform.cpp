@@ -21,7 +21,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
     }
-    TouchLayout();
+    TouchOwnLayout();
     owner_->OnHierarchyActivityChanged(wasActive);
 }
 
@@ -91,7 +91,14 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    TouchLayout();
+    TouchOwnLayout();
+}
+
+unsigned long Transform::worldStamp() const {
+    if (worldStampAt_ == changeStamp_) return worldStamp_;
+    worldStamp_ = parent_ ? std::max(localStamp_, parent_->worldStamp()) : localStamp_;
+    worldStampAt_ = changeStamp_;
+    return worldStamp_;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -71,15 +71,22 @@ public:
     // Rises only when a parent or a scale changes, so that physics looks again at which body
     // a collider moves with and at its size.
     static unsigned long layoutStamp() { return layoutStamp_; }
+    // The change stamp of the latest change to this transform's world values (its own local
+    // values, its parent, or those of any transform above it).
+    unsigned long worldStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
     void Detach();
-    static void Touch() { ++changeStamp_; }
     static void TouchLayout() {
         ++changeStamp_;
         ++layoutStamp_;
+    }
+    void Touch() { localStamp_ = ++changeStamp_; }
+    void TouchOwnLayout() {
+        TouchLayout();
+        localStamp_ = changeStamp_;
     }
 
     GameObject* owner_;
@@ -98,6 +105,9 @@ private:
     mutable unsigned long matrixStamp_ = kNeverWorkedOut;
     mutable unsigned long rotationStamp_ = kNeverWorkedOut;
     mutable unsigned long scaleStamp_ = kNeverWorkedOut;
+    unsigned long localStamp_ = 0;
+    mutable unsigned long worldStamp_ = 0;
+    mutable unsigned long worldStampAt_ = kNeverWorkedOut;
 
     static inline unsigned long changeStamp_ = 0;
     static inline unsigned long layoutStamp_ = 0;

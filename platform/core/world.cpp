@@ -181,6 +181,7 @@ void World::DestroyNow(GameObject& go, bool wasActive) {
         c->destroyed_ = true;
         StopRoutines(*c);
         CancelScheduled(*c, {});
+        ComponentLeft(*c);
         if (wasActive && c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -199,6 +200,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     StopRoutines(c);
     CancelScheduled(c, {});
+    ComponentLeft(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -259,6 +261,41 @@ void World::RegisterComponent(Component& c) {
     fixedUpdaters_.push_back(&c);
     updaters_.push_back(&c);
     lateUpdaters_.push_back(&c);
+}
+
+KeptComponents& World::KeepList(std::type_index type, KeptComponents::Matches matches) const {
+    for (auto& [kept, list] : kept_) {
+        if (kept == type) return *list;
+    }
+    auto& list = *kept_.emplace_back(type, std::make_unique<KeptComponents>(matches)).second;
+    keptListsByClass_.clear();
+    for (GameObject* go : objects_) {
+        if (!go->alive()) continue;
+        for (const auto& c : go->components_) {
+            if (c->enabledCalled_ && !c->destroyed_ && list.Takes(*c)) list.Enter(*c);
+        }
+    }
+    return list;
+}
+
+const std::vector<KeptComponents*>& World::KeptListsTaking(const Component& c) {
+    const auto [at, added] = keptListsByClass_.try_emplace(std::type_index(typeid(c)));
+    if (added) {
+        for (const auto& [type, list] : kept_) {
+            if (list->Takes(c)) at->second.push_back(list.get());
+        }
+    }
+    return at->second;
+}
+
+void World::ComponentEntered(Component& c) {
+    if (kept_.empty()) return;
+    for (KeptComponents* list : KeptListsTaking(c)) list->Enter(c);
+}
+
+void World::ComponentLeft(const Component& c) {
+    if (kept_.empty()) return;
+    for (KeptComponents* list : KeptListsTaking(c)) list->Leave(c);
 }
 
 void World::QueueStart(Component& c) {

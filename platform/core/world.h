@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/kept_components.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
@@ -64,6 +68,10 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The enabled components of type T on active objects, in the order FindObjectsOfType lists
+    // them, kept as they come and go from the first call on: for what reads them every frame.
+    template <class T>
+    Kept<T> Keep() const;
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -136,6 +144,12 @@ private:
     GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent, bool worldPose);
     void RegisterComponent(Component& c);
+    // Called as a component's enabled steps start and end, before its hook runs.
+    void ComponentEntered(Component& c);
+    void ComponentLeft(const Component& c);
+    KeptComponents& KeepList(std::type_index type, KeptComponents::Matches matches) const;
+    // Which kept lists take components of a given class.
+    const std::vector<KeptComponents*>& KeptListsTaking(const Component& c);
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyNow(GameObject& object, bool wasActive);
@@ -195,6 +209,10 @@ private:
     std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
     Event<const Scene&> sceneUnloading_;
 
+    // Made when first asked for, by readers that see the world as const.
+    mutable std::vector<std::pair<std::type_index, std::unique_ptr<KeptComponents>>> kept_;
+    mutable std::unordered_map<std::type_index, std::vector<KeptComponents*>> keptListsByClass_;
+
     std::unique_ptr<Services> services_;
     bool quitRequested_ = false;
     std::vector<std::string> quitFailures_;
@@ -209,6 +227,11 @@ T* World::FindObjectOfType(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <class T>
+Kept<T> World::Keep() const {
+    return Kept<T>(KeepList(std::type_index(typeid(T)), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
 }
 
 template <class T>

@@ -10,15 +10,37 @@ namespace platform {
 
 namespace {
 Vector2 screen{1920, 1080};
+
+// The main camera as last looked for: asked for many times a frame, it changes only when a
+// camera comes or goes or a tag is set.
+struct MainCameraFound {
+    std::uint64_t cameras = 0;
+    unsigned long tags = 0;
+    Handle<Camera> camera;
+    bool some = false;
+};
+MainCameraFound lastFound;
+
+Camera* LookForMainCamera(const World& world) {
+    for (GameObject* go : world.FindGameObjectsWithTag("MainCamera")) {
+        if (auto* camera = go->GetComponent<Camera>(); camera && camera->enabled()) return camera;
+    }
+    return nullptr;
+}
 } // namespace
 
 Camera* Camera::main() { return main(World::Current()); }
 
 Camera* Camera::main(const World& world) {
-    for (GameObject* go : world.FindGameObjectsWithTag("MainCamera")) {
-        if (auto* camera = go->GetComponent<Camera>(); camera && camera->enabled()) return camera;
-    }
-    return nullptr;
+    // Versions are unique across worlds, so a camera of another world never matches.
+    const std::uint64_t cameras = world.Keep<Camera>().version();
+    Camera* kept = lastFound.camera.get();
+    const bool stillSo = lastFound.cameras == cameras && lastFound.tags == GameObject::tagStamp() &&
+                         (kept ? kept->isActiveAndEnabled() : !lastFound.some);
+    if (stillSo) return kept;
+    Camera* found = LookForMainCamera(world);
+    lastFound = {cameras, GameObject::tagStamp(), found, found != nullptr};
+    return found;
 }
 
 Vector2 Camera::screenSize() { return screen; }

@@ -11,6 +11,7 @@ namespace platform {
 void Enclosure::TakeShellFromChildren() {
     shell_.clear();
     for (Transform* child : transform().children()) shell_.emplace_back(&child->gameObject());
+    ++shellStamp_;
 }
 
 bool Enclosure::IsShell(const Transform& child) const {

@@ -20,12 +20,15 @@ public:
     // The object's children as they are now make up its shell (its walls, floor and lids).
     void TakeShellFromChildren();
     bool IsShell(const Transform& child) const;
+    // Rises whenever any enclosure takes its shell.
+    static unsigned long shellStamp() { return shellStamp_; }
 
     template <class T>
     static void Describe(T& type);
 
 private:
     std::vector<Handle<GameObject>> shell_;
+    static inline unsigned long shellStamp_ = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <cmath>
+
 #include "platform/core/type_builder.h"
 #include "platform/render/material.h"
 
@@ -22,6 +24,23 @@ Bounds MeshRenderer::bounds() const {
 
 Matrix4 MeshRenderer::shapeToWorldMatrix() const {
     return glm::translate(transform().localToWorldMatrix(), center);
+}
+
+const MeshRenderer::Placement& MeshRenderer::placement() const {
+    const unsigned long stamp = transform().worldStamp();
+    if (placedAt_ == stamp && placedShape_ == shape && placedCenter_ == center) return placement_;
+    const Matrix4 world = transform().localToWorldMatrix();
+    placement_.model = glm::translate(world, center);
+    const glm::mat3 linear(placement_.model);
+    const float volume = glm::determinant(linear);
+    placement_.flat = std::abs(volume) < 1e-12f;
+    placement_.mirrored = volume < 0;
+    placement_.normals = placement_.flat ? glm::mat3(0) : glm::transpose(glm::inverse(linear));
+    placement_.bounds = TransformBounds(world, center, HalfSize(shape));
+    placedAt_ = stamp;
+    placedShape_ = shape;
+    placedCenter_ = center;
+    return placement_;
 }
 
 template <class T>

@@ -39,8 +39,28 @@ public:
     // Half the shape's size before scaling.
     static Vector3 HalfSize(PrimitiveShape shape);
 
+    // Where the shape is drawn, kept until its object, one above it, its shape or its centre
+    // moves: most of what a frame draws stands still.
+    struct Placement {
+        Matrix4 model{1};
+        // The inverse transpose of the model's 3 x 3 part; zero for a shape scaled flat.
+        glm::mat3 normals{1};
+        Bounds bounds;
+        // Scaled to nothing: it has no surface, and its normals cannot be worked out.
+        bool flat = false;
+        // Turned inside out by a negative scale: its triangles wind the other way.
+        bool mirrored = false;
+    };
+    const Placement& placement() const;
+
     template <class T>
     static void Describe(T& type);
+
+private:
+    mutable Placement placement_;
+    mutable unsigned long placedAt_ = ~0UL;
+    mutable PrimitiveShape placedShape_ = PrimitiveShape::Box;
+    mutable Vector3 placedCenter_{0, 0, 0};
 };
 
 } // namespace platform

@@ -70,7 +70,7 @@ void BuildWorldLabelList(World& world, const Camera& camera, WorldLabelList& lis
     list.screenSize = Camera::screenSize();
     const TextMeasure& measure = TextMeasure::Of(world);
     std::size_t count = 0;
-    for (const Text* text : world.FindObjectsOfType<Text>()) {
+    for (const Text* text : world.Keep<Text>()) {
         if (!text->enabled() || UnderCanvas(text->gameObject())) continue;
         if (count == list.labels.size()) list.labels.emplace_back();
         WorldLabel& label = list.labels[count];

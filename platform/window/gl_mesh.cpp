@@ -63,6 +63,7 @@ void GlMesh::Draw(std::span<const MeshInstance> instances) const {
     // A fresh store each time, so that the driver need not wait for the draw before it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
     DrawCalls::Count();
+    DrawCalls::CountShapeTriangles(static_cast<std::uint64_t>(count_ / 3) * instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -191,7 +192,9 @@ TEST_F(LooksTest, ShapesDrawnTogetherLookAsEachDoesAlone) {
     }
     const auto at = [](int i) { return 320 + static_cast<int>(78.0f * (-2.0f + static_cast<float>(i))); };
     const auto together = Shoot();
-    EXPECT_LE(CallsOfAFrame(*backend_, world_), 2u) << "one call for each look, not for each shape";
+    // The two on the left show their right sides, the middle one only its front, the yellow
+    // pair their left sides.
+    EXPECT_LE(CallsOfAFrame(*backend_, world_), 3u) << "one call for each look and set of sides seen, not for each shape";
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 5; ++j) boxes[static_cast<std::size_t>(j)]->SetEnabled(i == j);
         const Rgb alone = Shoot()->at(at(i), 180), seen = together->at(at(i), 180);
@@ -216,6 +219,42 @@ TEST_F(LooksTest, WhatLiesOutsideTheViewIsNotDrawnAndWhatStraddlesItsEdgeIs) {
     MeshRenderer* edge = AddBox({4.1f, 0, 0}, 1, nullptr);
     edge->color = {0.9f, 0.1f, 0.1f, 1};
     EXPECT_FALSE(Near(Shoot()->at(638, 180), kBackground, 10)) << "half in view, it shows";
+}
+
+// Only the sides of a shape that face the camera are drawn. Without ambient light the far
+// sides, turned from the sun, would be black; a shape mirrored by a negative scale winds its
+// triangles the other way and must still show its near side, as its twin does.
+TEST_F(LooksTest, AShapeShowsItsSunlitNearSideMirroredOrNot) {
+    RenderSettings::Of(world_).ambientLight = {0, 0, 0, 1};
+    for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Sphere}) {
+        SCOPED_TRACE(std::string(EnumNames<PrimitiveShape>::names[static_cast<std::size_t>(shape)]));
+        MeshRenderer* renderer = AddBox({0, 0, 0}, 1.5f, nullptr);
+        renderer->shape = shape;
+        const auto plain = Shoot();
+        renderer->transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
+        const auto mirrored = Shoot();
+        const Rgb centre = plain->at(320, 180);
+        EXPECT_GT(centre.r, 40) << "the near side, lit";
+        for (const int x : {270, 295, 320, 345, 370}) {
+            const Rgb seen = mirrored->at(x, 180), twin = plain->at(x, 180);
+            EXPECT_LE(std::abs(seen.r - twin.r) + std::abs(seen.g - twin.g) + std::abs(seen.b - twin.b), 6) << x;
+        }
+        renderer->SetEnabled(false);
+    }
+}
+
+// Seen from above and to its left, a box shows its top, its left and its near side, all
+// sunlit; the far sides, unlit without ambient light, never show through.
+TEST_F(LooksTest, ABoxSeenFromACornerShowsItsThreeNearSides) {
+    RenderSettings::Of(world_).ambientLight = {0, 0, 0, 1};
+    AddBox({1, -1, 0}, 1, nullptr);
+    const auto picture = Shoot();
+    // The centres of the near, left and top sides.
+    for (const auto& [x, y] : {std::pair{409, 269}, std::pair{359, 258}, std::pair{398, 219}}) {
+        const Rgb seen = picture->at(x, y);
+        EXPECT_FALSE(Near(seen, kBackground, 10)) << x << ", " << y;
+        EXPECT_GT(seen.r, 20) << x << ", " << y;
+    }
 }
 
 TEST_F(LooksTest, AClosedEnclosureHidesWhatItHoldsButNotItsShell) {

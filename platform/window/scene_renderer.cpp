@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/render/enclosure.h"
 #include "platform/render/material.h"
 #include "platform/render/point_light.h"
 #include "platform/render/sprite.h"
@@ -121,33 +116,11 @@ const Color& DrawnColor(const MeshRenderer& renderer) {
 
 glm::mat3 NormalMatrix(const Matrix4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
-// The closed enclosures, by the transform their contents hang from.
-std::unordered_map<const Transform*, const Enclosure*> ClosedEnclosures(World& world) {
-    std::unordered_map<const Transform*, const Enclosure*> closed;
-    for (const Enclosure* enclosure : world.FindObjectsOfType<Enclosure>()) {
-        if (enclosure->enabled() && enclosure->closed) closed.emplace(&enclosure->transform(), enclosure);
-    }
-    return closed;
-}
-
-// Whether a shape lies inside a closed enclosure, where its shell hides it. Walking up from the
-// shape costs a few look-ups each, where listing every enclosure's contents would cost a set as
-// large as all the goods in all the boxes, every frame.
-bool ShutAway(const MeshRenderer& renderer, const std::unordered_map<const Transform*, const Enclosure*>& closed) {
-    if (closed.empty()) return false;
-    const Transform* part = &renderer.transform();
-    for (const Transform* holder = part->parent(); holder; part = holder, holder = holder->parent()) {
-        const auto found = closed.find(holder);
-        if (found != closed.end() && !found->second->IsShell(*part)) return true;
-    }
-    return false;
-}
-
 // The lamps that light the frame, nearest the camera first when there are more than the
 // shader takes.
 std::vector<Vector4> LampUniforms(World& world, const Vector3& eye) {
     std::vector<const PointLight*> lit;
-    for (const PointLight* lamp : world.FindObjectsOfType<PointLight>()) {
+    for (const PointLight* lamp : world.Keep<PointLight>()) {
         if (lamp->enabled() && lamp->range > 0 && lamp->intensity > 0) lit.push_back(lamp);
     }
     const auto away = [&eye](const PointLight* lamp) { return glm::distance(lamp->transform().position(), eye); };
@@ -171,8 +144,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        meshes_[i] = std::make_unique<GlMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        for (std::size_t detail = 0; detail < meshes_[shape].size(); ++detail)
+            meshes_[shape][detail] = std::make_unique<GlMesh>(
+                BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), static_cast<MeshDetail>(detail)));
     }
 }
 
@@ -191,11 +166,20 @@ void SceneRenderer::SetTexture(const Material* material) {
     program_->Set("textureOffset", material->mainTextureOffset);
 }
 
-const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape, MeshDetail detail) const {
+    return *meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+}
+
+const GlMesh& SceneRenderer::Mesh(const Batch& batch) {
+    if (batch.shape != PrimitiveShape::Box || !batch.opaque) return Mesh(batch.shape, batch.detail);
+    std::unique_ptr<GlMesh>& sides = boxSides_[static_cast<std::size_t>(batch.sides.Index())];
+    if (!sides) sides = std::make_unique<GlMesh>(BuildBoxSides(batch.sides));
+    return *sides;
+}
 
 void SceneRenderer::DrawSprites(World& world) {
     std::vector<const SpriteRenderer*> sprites;
-    for (const SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>())
+    for (const SpriteRenderer* sprite : world.Keep<SpriteRenderer>())
         if (sprite->enabled()) sprites.push_back(sprite);
     // Drawn simply: a thin card in the picture's colour, higher sorting orders over lower.
     std::stable_sort(sprites.begin(), sprites.end(),
@@ -217,45 +201,75 @@ void SceneRenderer::DrawSprites(World& world) {
     }
 }
 
-std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Camera& camera,
-                                                         std::vector<const MeshRenderer*>& outlined) {
-    const ViewFrustum seen(camera.projectionMatrix() * camera.viewMatrix());
-    const auto closed = ClosedEnclosures(world);
-    std::vector<Batch> opaque, clear;
+SceneRenderer::Batch& SceneRenderer::NewBatch(std::vector<Batch>& into, const Batch& kind) {
+    into.push_back(kind);
+    if (!spare_.empty()) {
+        into.back().instances = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return into.back();
+}
+
+const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, const Camera& camera, float pixelsHigh,
+                                                                std::vector<const MeshRenderer*>& outlined) {
+    const ScreenScale screen{camera.projectionMatrix() * camera.viewMatrix(), camera.projectionMatrix()[1][1] * pixelsHigh / 2};
+    const ViewFrustum seen(screen.viewProjection);
+    const Vector3 eye = camera.transform().position();
+    // Last frame's lists are filled again: once the store has been seen, a frame allocates nothing.
+    for (Batch& batch : batches_) {
+        batch.instances.clear();
+        spare_.push_back(std::move(batch.instances));
+    }
+    batches_.clear();
+    clear_.clear();
     // Opaque shapes in any order, those of one mesh and one material together: the depth test
-    // sorts them out.
-    std::map<std::tuple<PrimitiveShape, const Material*, bool>, std::size_t> opaqueBatch;
-    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled() || ShutAway(*renderer, closed)) continue;
-        const Matrix4 model = renderer->shapeToWorldMatrix();
-        // A shape scaled to nothing has no surface, and its normals cannot be worked out.
-        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+    // sorts them out. There are few kinds, and neighbours are mostly of one.
+    std::size_t lastOpaque = 0;
+    for (const MeshRenderer* renderer : shown_.Of(world)) {
+        const MeshRenderer::Placement& placed = renderer->placement();
+        if (placed.flat) continue;
+        const Matrix4& model = placed.model;
         // An outline reaches a few pixels past its shape, so outlined shapes are kept.
         if (renderer->outline) outlined.push_back(renderer);
-        else if (!seen.Overlaps(renderer->bounds())) continue;
+        else if (!seen.Overlaps(placed.bounds)) continue;
         const Color& color = DrawnColor(*renderer);
-        const MeshInstance instance{model, NormalMatrix(model), color};
+        const MeshInstance instance{model, placed.normals, color};
         const Material* material = renderer->material;
+        const MeshDetail detail = DetailOnScreen(renderer->shape, model, screen);
         if (color.a >= 1) {
-            const auto [at, added] = opaqueBatch.try_emplace({renderer->shape, material, renderer->outline}, opaque.size());
-            if (added) opaque.push_back({renderer->shape, material, renderer->outline, true, {}});
-            opaque[at->second].instances.push_back(instance);
+            // The camera in the box's own space: the normal matrix's columns turn a world offset
+            // into the box's coordinates.
+            const Vector3 offset = eye - Vector3(model[3]);
+            const BoxSides sides = renderer->shape == PrimitiveShape::Box
+                                       ? BoxSidesFacing(glm::transpose(instance.normalMatrix) * offset)
+                                       : BoxSides{};
+            const Batch kind{renderer->shape, detail, sides, material, renderer->outline, true, placed.mirrored, {}};
+            const auto sameKind = [&kind](const Batch& batch) {
+                return batch.shape == kind.shape && batch.detail == kind.detail && batch.sides.Index() == kind.sides.Index() &&
+                       batch.material == kind.material && batch.outline == kind.outline && batch.mirrored == kind.mirrored;
+            };
+            if (lastOpaque >= batches_.size() || !sameKind(batches_[lastOpaque])) {
+                lastOpaque = static_cast<std::size_t>(std::find_if(batches_.begin(), batches_.end(), sameKind) - batches_.begin());
+                if (lastOpaque == batches_.size()) NewBatch(batches_, kind);
+            }
+            batches_[lastOpaque].instances.push_back(instance);
             continue;
         }
         // See-through shapes blend in the order they come, so only neighbours are joined.
-        if (clear.empty() || clear.back().shape != renderer->shape || clear.back().material != material ||
-            clear.back().outline != renderer->outline)
-            clear.push_back({renderer->shape, material, renderer->outline, false, {}});
-        clear.back().instances.push_back(instance);
+        if (clear_.empty() || clear_.back().shape != renderer->shape || clear_.back().detail != detail ||
+            clear_.back().material != material || clear_.back().outline != renderer->outline)
+            NewBatch(clear_, {renderer->shape, detail, {}, material, renderer->outline, false, placed.mirrored, {}});
+        clear_.back().instances.push_back(instance);
     }
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
-    opaque.insert(opaque.end(), std::make_move_iterator(clear.begin()), std::make_move_iterator(clear.end()));
-    return opaque;
+    for (Batch& batch : clear_) batches_.push_back(std::move(batch));
+    return batches_;
 }
 
 void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
-    std::vector<const MeshRenderer*> outlined;
-    const std::vector<Batch> batches = Batches(world, camera, outlined);
+    std::vector<const MeshRenderer*>& outlined = outlined_;
+    outlined.clear();
+    const std::vector<Batch>& batches = Batches(world, camera, pixels.y, outlined);
 
     const RenderSettings& look = RenderSettings::Of(world);
     program_->Use();
@@ -265,9 +279,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("towardLight", kTowardLight);
     program_->Set("mainTexture", 0);
 
-    // The view mirrors Z, which flips every triangle's winding; the shapes are closed, so the
-    // depth test alone hides their far sides.
-    glDisable(GL_CULL_FACE);
+    // The view mirrors Z, which flips every triangle's winding, and so does a mirrored shape.
+    const bool viewMirrors = glm::determinant(glm::mat3(camera.viewMatrix())) < 0;
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
@@ -287,11 +301,21 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
     for (const Batch& batch : batches) {
+        // The far sides of closed opaque shapes are hidden behind their near sides, so they are
+        // left out; see-through shapes show theirs, the plane has only one, and a box is
+        // already cut down to the sides that face the camera.
+        if (batch.opaque && batch.shape != PrimitiveShape::Plane && batch.shape != PrimitiveShape::Box) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(viewMirrors != batch.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDepthMask(batch.opaque ? GL_TRUE : GL_FALSE);
         glStencilMask(batch.outline ? 0xFF : 0x00);
         SetLook(batch.material);
-        Mesh(batch.shape).Draw(batch.instances);
+        Mesh(batch).Draw(batch.instances);
     }
+    glDisable(GL_CULL_FACE);
 
     DrawSprites(world);
 
@@ -308,8 +332,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("emission", Vector3(0));
     program_->Set("outlinePixels", kOutlinePixels);
     for (const MeshRenderer* renderer : outlined) {
-        const Matrix4 model = renderer->shapeToWorldMatrix();
-        const MeshInstance highlight{model, NormalMatrix(model), kOutlineColor};
+        const MeshRenderer::Placement& placed = renderer->placement();
+        const MeshInstance highlight{placed.model, placed.normals, kOutlineColor};
         Mesh(renderer->shape).Draw({&highlight, 1});
     }
 

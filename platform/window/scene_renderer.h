@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/mesh_detail.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/window/gl_mesh.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/gl_texture_cache.h"
+#include "platform/window/shown_shapes.h"
 
 namespace platform {
 
@@ -29,26 +31,44 @@ public:
 
 private:
     explicit SceneRenderer(std::unique_ptr<GlProgram> program);
-    // Shapes of one mesh and one material, drawn in one call.
+    // Shapes of one mesh and one material, drawn in one call: round ones cut as finely as
+    // their size on screen needs, opaque boxes only the sides that face the camera. Mirrored
+    // shapes (turned inside out by a negative scale) wind the other way, so they go apart.
     struct Batch {
         PrimitiveShape shape;
+        MeshDetail detail;
+        BoxSides sides;
         const Material* material;
         bool outline;
         bool opaque;
+        bool mirrored;
         std::vector<MeshInstance> instances;
     };
 
     // What the camera can see, in the order it is drawn; the outlined shapes go to `outlined`.
-    static std::vector<Batch> Batches(World& world, const Camera& camera, std::vector<const MeshRenderer*>& outlined);
+    const std::vector<Batch>& Batches(World& world, const Camera& camera, float pixelsHigh,
+                                      std::vector<const MeshRenderer*>& outlined);
+    // A batch of `kind` at the end of `into`, with an instance list kept from an earlier frame.
+    Batch& NewBatch(std::vector<Batch>& into, const Batch& kind);
     void SetLook(const Material* material);
     // The material's main texture, or none.
     void SetTexture(const Material* material);
-    const GlMesh& Mesh(PrimitiveShape shape) const;
+    const GlMesh& Mesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::Fine) const;
+    const GlMesh& Mesh(const Batch& batch);
     void DrawSprites(World& world);
 
     std::unique_ptr<GlProgram> program_;
-    std::array<std::unique_ptr<GlMesh>, EnumNames<PrimitiveShape>::names.size()> meshes_;
+    std::array<std::array<std::unique_ptr<GlMesh>, kMeshDetails>, EnumNames<PrimitiveShape>::names.size()> meshes_;
+    // Made as the camera first meets each set, by its index.
+    std::array<std::unique_ptr<GlMesh>, kBoxSideSets> boxSides_;
     GlTextureCache textures_;
+    ShownShapes shown_;
+    // Kept between frames with their room: this frame's batches, its see-through ones while
+    // they are gathered, emptied instance lists, and the outlined shapes.
+    std::vector<Batch> batches_;
+    std::vector<Batch> clear_;
+    std::vector<std::vector<MeshInstance>> spare_;
+    std::vector<const MeshRenderer*> outlined_;
 };
 
 } // namespace platform
