@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/playthrough/ad_setting.h"
+#include "app/playthrough/crowded_store.h"
 #include "app/playthrough/save_fields.h"
 #include "app/playthrough/scene_lookup.h"
 #include "platform/ads/ad_service.h"
@@ -168,7 +169,9 @@ bool Playthrough::Fail(std::string message) {
 
 bool Playthrough::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
         if (!loop_->frame()) return Fail("the game ended before the script did");
+        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return true;
 }
@@ -567,6 +570,21 @@ bool Playthrough::Execute(const Command& c) {
     }
     case Kind::GiveAmount: return GiveAmount(c.quoted[0], c.quoted[1]);
     case Kind::TypeAmount: return TypeAmount(c.quoted[0], c.quoted[1]);
+    case Kind::CrowdStore: {
+        std::string error;
+        if (!Velmora::Brimstall::CrowdStore(loop_->world, static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]), error))
+            return Fail(error);
+        if (!Frames(1)) return false;
+        Velmora::Brimstall::StockEmptyShelves(loop_->world);
+        return Frames(1);
+    }
+    case Kind::MeasureFrames: frameTimes_.Start(); return true;
+    case Kind::ExpectFrames: {
+        const double limit = c.numbers[0];
+        const std::string report = frameTimes_.Report(limit);
+        std::fprintf(stderr, "brimstall: %s:%d: %s\n", script_.path.c_str(), c.line, report.c_str());
+        return (!frameTimes_.empty() && frameTimes_.Over(limit) == 0) || Fail(report);
+    }
     }
     return Fail("this command is not played");
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/playthrough/frame_times.h"
 #include "app/playthrough/script.h"
 #include "app/playthrough/sdl_input.h"
 #include "platform/backend/backend.h"
@@ -87,6 +88,7 @@ private:
     std::optional<Resume> restart_;
     std::string failure_;
     // Degrees the view turns per unit of mouse travel, learnt from the first turn.
+    FrameTimes frameTimes_;
     std::optional<float> yawPerUnit_;
     std::optional<float> pitchPerUnit_;
 };
