@@ -86,7 +86,7 @@ void BM_NavMeshRebuild(benchmark::State& state) {
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool built = navigation.Build(settings);
+        const bool built = navigation.BuildAll(settings);
         totalMs += Milliseconds(std::chrono::steady_clock::now() - start);
         benchmark::DoNotOptimize(built);
         if (!built) state.SkipWithError("navigation mesh not built");

@@ -7,36 +7,15 @@
 #include <unistd.h>
 
 #include "platform/services/application.h"
-#include "store/state/game_config.h"
 #include "store/state/game_data_stream.h"
 #include "store/state/save_system.h"
+#include "store/testing/large_store.h"
 
 namespace {
 
 using Velmora::Brimstall::GameData;
 using Velmora::Brimstall::SaveSystem;
-
-// A store far larger than a player builds: 500 shelving units of 4 stocked shelves, 1,000 boxes
-// and 200 custom prices.
-GameData LargeStore() {
-    GameData data;
-    data.Initialize(Velmora::Brimstall::GameConfig());
-    for (int i = 0; i < 500; ++i) {
-        platform::ClrList<Velmora::Brimstall::ShelfData> shelves;
-        for (int s = 0; s < 4; ++s) shelves.Add({1 + (i + s) % 12, 1 + (i * 7 + s) % 40});
-        data.SavedFurnitures.Add({1 + i % 2, "Shelving Unit",
-                                  Velmora::Brimstall::Location({static_cast<float>(i % 20), 0, static_cast<float>(i / 20)}),
-                                  Velmora::Brimstall::Orientation(platform::EulerRotation({0, 90.0f * (i % 4), 0})), false,
-                                  shelves});
-    }
-    for (int i = 0; i < 1000; ++i) {
-        data.SavedBoxes.Add({"Box_Medium", Velmora::Brimstall::Location({i * 0.5f, 0, -3}),
-                             Velmora::Brimstall::Orientation(platform::IdentityRotation()), 1 + i % 12, i % 30, i % 2 == 0});
-    }
-    for (int i = 0; i < 200; ++i) data.CustomPrices.Add({i + 1, 100 + i * 3});
-    for (int i = 1; i <= 12; ++i) data.LicensedProducts.Add(i);
-    return data;
-}
+using Velmora::Brimstall::testing::LargeStore;
 
 // The persistent data folder of this run, removed afterwards.
 class BenchFolder {
@@ -83,6 +62,31 @@ void BM_PlainWriteOfASaveSizedFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PlainWriteOfASaveSizedFile)->Unit(benchmark::kMillisecond);
+
+// The encoding alone: the records turned into the stream's bytes in memory.
+void BM_EncodeLargeStore(benchmark::State& state) {
+    const GameData data = LargeStore();
+    for (auto _ : state) {
+        auto bytes = Velmora::Brimstall::WriteGameDataStream(data);
+        if (!bytes) state.SkipWithError("the encoding failed");
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveSize()));
+}
+BENCHMARK(BM_EncodeLargeStore)->Unit(benchmark::kMillisecond);
+
+// The decoding alone: the stream's bytes in memory read and mapped back onto the records.
+void BM_DecodeLargeStore(benchmark::State& state) {
+    const auto bytes = Velmora::Brimstall::WriteGameDataStream(LargeStore());
+    if (!bytes) state.SkipWithError("the encoding failed");
+    for (auto _ : state) {
+        auto data = Velmora::Brimstall::ReadGameDataStream(*bytes);
+        if (!data) state.SkipWithError("the decoding failed");
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveSize()));
+}
+BENCHMARK(BM_DecodeLargeStore)->Unit(benchmark::kMillisecond);
 
 // Reading, decoding and mapping the stream back onto the records.
 void BM_LoadLargeStore(benchmark::State& state) {

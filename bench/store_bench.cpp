@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -12,8 +11,8 @@
 #include "store/customers/customer.h"
 #include "store/day/time_manager.h"
 #include "store/furniture/testing/stocked_units.h"
+#include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
-#include "store/state/data_manager.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -26,15 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ShoppingStore {
 public:
     explicit ShoppingStore(int crowd) : world(kFrame), crowd(crowd) {
-        world.UseData();
-        if (!world.LoadScene("Store")) {
-            std::fprintf(stderr, "the store scene did not load\n");
-            return;
-        }
-        world.Step(2);
-        DataManager::Instance->SetPlayerMoney(platform::Decimal(100000));
-        Hub().PurchaseExpansion();
-        Hub().PurchaseExpansion();
+        if (!testing::LoadStoreWithWings(world)) return;
         testing::StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
         TimeManager::Instance->SetTime(8, 0);

@@ -21,14 +21,6 @@ struct AdOverStoreTest : testing::StoreFloor {
     AdOverStoreTest() { world.StepSeconds(0.5); }
 
     ads::AdService& Ads() { return ads::AdService::Of(world.world()); }
-    // Holds every walking and looking key for half a second.
-    void HoldKeys() {
-        for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 1);
-        world.StepSeconds(0.5);
-        for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 0);
-    }
-    platform::Vector3 Feet() const { return player->transform().position(); }
-    platform::Quaternion Eyes() const { return player->mainCamera->transform().rotation(); }
 };
 
 TEST_F(AdOverStoreTest, ThePlayerStandsStillBehindAnInterstitialAndWalksOnceItCloses) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // False once the base stay hook ran: contact reports skip components that take no stays.
+    bool hearsStays(bool trigger) const { return trigger ? wantsTriggerStay_ : wantsCollisionStay_; }
+    // Goes up whenever a component is attached to an object anywhere.
+    static std::uint64_t attachStamp() { return attachStamp_; }
 
     template <class T>
     T* GetComponent() const;
@@ -61,10 +66,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) { wantsTriggerStay_ = false; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) { wantsCollisionStay_ = false; }
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
@@ -83,6 +88,9 @@ private:
     bool wantsFixedUpdate_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool wantsTriggerStay_ = true;
+    bool wantsCollisionStay_ = true;
+    static inline std::uint64_t attachStamp_ = 0;
 };
 
 } // namespace platform

@@ -45,11 +45,7 @@ void World::RunFixedSteps(float delta) {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = behaviours_[i];
-            if (c->started_ && c->wantsFixedUpdate_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunPhase(fixedUpdaters_, &Component::wantsFixedUpdate_, &Component::FixedUpdate);
         RunHooks(FramePhase::Physics, static_cast<float>(step));
         time_.inFixedStep = false;
     }
@@ -69,20 +65,21 @@ void World::RunStarts() {
     pendingStarts_.clear();
 }
 
-void World::RunUpdates() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->wantsUpdate_ && c->isActiveAndEnabled()) c->Update();
-    }
-}
+void World::RunUpdates() { RunPhase(updaters_, &Component::wantsUpdate_, &Component::Update); }
 
-void World::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
+void World::RunLateUpdates() { RunPhase(lateUpdaters_, &Component::wantsLateUpdate_, &Component::LateUpdate); }
+
+void World::RunPhase(std::vector<Component*>& list, bool Component::*wants, void (Component::*call)()) {
+    // Those registered by a call wait for the next frame; the list is only appended to meanwhile.
+    const std::size_t count = list.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->wantsLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = list[i];
+        if (!c->started_ || !(c->*wants) || !c->isActiveAndEnabled()) continue;
+        (c->*call)();
+        dropped = dropped || !(c->*wants);
     }
+    if (dropped) std::erase_if(list, [wants](Component* c) { return !(c->*wants); });
 }
 
 void World::RunHooks(FramePhase phase, float delta) {

@@ -77,6 +77,7 @@ void GameObject::Deactivate() {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    ++Component::attachStamp_;
     components_.push_back(std::move(component));
     if (activeInHierarchy()) ActivateComponent(*raw);
     return raw;

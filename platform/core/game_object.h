@@ -29,7 +29,13 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer & 31; }
+    void setLayer(int layer) {
+        if ((layer & 31) == layer_) return;
+        layer_ = layer & 31;
+        ++layerStamp_;
+    }
+    // Rises whenever any object's layer changes; physics looks at layers again by it.
+    static unsigned long layerStamp() { return layerStamp_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -87,6 +93,7 @@ private:
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline unsigned long layerStamp_ = 0;
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool destroyed_ = false;

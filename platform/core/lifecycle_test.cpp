@@ -154,6 +154,40 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
     EXPECT_EQ(journal, (std::vector<std::string>{"?:Awake", "?:OnEnable", "late:Start", "late:Update"}));
 }
 
+// The frame's calls skip components that take none of them; those that do keep getting them
+// in the order added, across a frame spent disabled, until they are destroyed.
+TEST_F(Lifecycle, FrameCallsKeepReachingThoseThatTakeThemInTheOrderAdded) {
+    struct Ticker : Component {
+        std::string label;
+        void FixedUpdate() override { journal.push_back(label + ":Fixed"); }
+        void Update() override { journal.push_back(label + ":Update"); }
+        void LateUpdate() override { journal.push_back(label + ":Late"); }
+    };
+    struct UpdateOnly : Component {
+        void Update() override { journal.push_back("u:Update"); }
+    };
+    world.SetStep(0.02f);
+    GameObject* go = world.Create("Tickers");
+    go->AddComponent<Ticker>()->label = "a";
+    go->AddComponent<Component>();
+    auto* u = go->AddComponent<UpdateOnly>();
+    auto* b = go->AddComponent<Ticker>();
+    b->label = "b";
+    world.Step();
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Fixed", "b:Fixed", "a:Update", "u:Update", "b:Update", "a:Late", "b:Late"}));
+
+    journal.clear();
+    u->SetEnabled(false);
+    world.Step();
+    u->SetEnabled(true);
+    world.world().Destroy(b);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Fixed", "b:Fixed", "a:Update", "b:Update", "a:Late", "b:Late",
+                                                 "a:Fixed", "a:Update", "u:Update", "a:Late"}));
+}
+
 TEST_F(Lifecycle, InstantiateWakesTheCloneBeforeReturningAndRepointsInnerReferences) {
     GameObject* tpl = DataLibrary::Of(world.world())->Template("Crate");
     ASSERT_NE(tpl, nullptr);

@@ -21,7 +21,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
     }
-    Touch();
+    TouchLayout();
     owner_->OnHierarchyActivityChanged(wasActive);
 }
 
@@ -91,13 +91,16 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    Touch();
+    TouchLayout();
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+    if (matrixStamp_ == changeStamp_) return worldMatrix_;
     Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStamp_ = changeStamp_;
+    return worldMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -109,7 +112,12 @@ void Transform::SetPosition(const Vector3& p) {
     Touch();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (rotationStamp_ == changeStamp_) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationStamp_ = changeStamp_;
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -121,7 +129,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    if (scaleStamp_ == changeStamp_) return worldScale_;
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleStamp_ = changeStamp_;
+    return worldScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1));

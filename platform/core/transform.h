@@ -68,12 +68,19 @@ public:
 
     // Rises whenever any transform anywhere changes; physics syncs its bodies by it.
     static unsigned long changeStamp() { return changeStamp_; }
+    // Rises only when a parent or a scale changes, so that physics looks again at which body
+    // a collider moves with and at its size.
+    static unsigned long layoutStamp() { return layoutStamp_; }
 
 private:
     friend class GameObject;
     friend class World;
     void Detach();
     static void Touch() { ++changeStamp_; }
+    static void TouchLayout() {
+        ++changeStamp_;
+        ++layoutStamp_;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,7 +89,18 @@ private:
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
 
+    // The world values as last worked out, good while no transform anywhere has changed since:
+    // a frame asks for the same ones many times over between moves.
+    static constexpr unsigned long kNeverWorkedOut = ~0UL;
+    mutable Matrix4 worldMatrix_{1};
+    mutable Quaternion worldRotation_ = IdentityRotation();
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned long matrixStamp_ = kNeverWorkedOut;
+    mutable unsigned long rotationStamp_ = kNeverWorkedOut;
+    mutable unsigned long scaleStamp_ = kNeverWorkedOut;
+
     static inline unsigned long changeStamp_ = 0;
+    static inline unsigned long layoutStamp_ = 0;
 };
 
 } // namespace platform

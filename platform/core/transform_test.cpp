@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/testing/headless_world.h"
 
 namespace platform {
@@ -55,6 +59,57 @@ TEST(Transforms, ChildrenFollowTheirParentAndKeepOrder) {
     ExpectNear(a->transform().lossyScale(), {2, 2, 2});
     a->transform().SetParent(&b->transform(), false);
     ExpectNear(a->transform().localPosition(), {3, 0, 0});
+}
+
+// The world matrix worked out afresh from the local values up the chain.
+Matrix4 WorldFromLocals(const Transform& t) {
+    const Matrix4 local = glm::translate(Matrix4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(Matrix4(1), t.localScale());
+    return t.parent() ? WorldFromLocals(*t.parent()) * local : local;
+}
+
+// World values are read once before each change and must follow it, whichever link of the
+// chain changed and however.
+TEST(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
+    testing::HeadlessWorld world;
+    GameObject* top = world.Create("Top");
+    GameObject* middle = world.Create("Middle", &top->transform());
+    GameObject* other = world.Create("Other");
+    GameObject* leaf = world.Create("Leaf", &middle->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"top moved", [&] { top->transform().SetPosition({1, 2, 3}); }},
+        {"top turned", [&] { top->transform().SetEulerAngles({0, 90, 0}); }},
+        {"top scaled", [&] { top->transform().SetLocalScale({2, 1, 3}); }},
+        {"middle moved locally", [&] { middle->transform().SetLocalPosition({0, 1, 0}); }},
+        {"middle turned locally", [&] { middle->transform().SetLocalEulerAngles({30, 0, 0}); }},
+        {"middle translated", [&] { middle->transform().Translate({1, 0, 0}); }},
+        {"leaf rotated", [&] { t.Rotate({0, 45, 0}); }},
+        {"middle under another", [&] { middle->transform().SetParent(&other->transform(), false); }},
+        {"other moved", [&] { other->transform().SetPosition({-4, 0, 0}); }},
+        {"middle destroyed, leaf kept", [&] {
+             t.SetParent(&top->transform());
+             world.world().Destroy(middle);
+         }},
+        {"top turned again", [&] { top->transform().SetEulerAngles({10, 20, 30}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        (void)t.position(), (void)t.rotation(), (void)t.lossyScale();
+        change();
+        const Matrix4 expected = WorldFromLocals(t);
+        ExpectNear(t.position(), Vector3(expected[3]));
+        ExpectNear(t.TransformPoint({1, 1, 1}), Vector3(expected * Vector4(1, 1, 1, 1)));
+        Vector3 scale(1);
+        Quaternion turn = IdentityRotation();
+        for (const Transform* up = &t; up; up = up->parent()) {
+            scale *= up->localScale();
+            turn = up->localRotation() * turn;
+        }
+        ExpectNear(t.forward(), turn * kForward);
+        ExpectNear(t.lossyScale(), scale);
+        if (HasFailure()) FAIL() << name;
+    }
 }
 
 TEST(Transforms, ReparentingUnderAnInactiveParentDisablesTheChild) {

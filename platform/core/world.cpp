@@ -112,6 +112,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, RemapT
         table[c.get()] = component;
         // Attached while dormant: no lifecycle step runs before the whole clone exists.
         component->gameObject_ = clone;
+        ++Component::attachStamp_;
         clone->components_.emplace_back(component);
     }
     for (const Transform* child : source.transform_.children()) CloneTree(child->gameObject(), &clone->transform_, table);
@@ -146,7 +147,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
             if (f.remap) f.remap(owner.self(*component), table);
         });
     }
-    Transform::Touch();
+    Transform::TouchLayout();
     EndConstruction();
     return clone;
 }
@@ -163,7 +164,7 @@ void World::Destroy(Object* object, float delay) {
             return;
         }
         go->transform_.Detach();
-        Transform::Touch();
+        Transform::TouchLayout();
         DestroyNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponentNow(*c);
@@ -254,7 +255,11 @@ std::vector<GameObject*> World::rootObjects(const Scene* scene) const {
     return roots;
 }
 
-void World::RegisterComponent(Component& c) { behaviours_.push_back(&c); }
+void World::RegisterComponent(Component& c) {
+    fixedUpdaters_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
+}
 
 void World::QueueStart(Component& c) {
     if (c.startQueued_) return;
@@ -291,7 +296,10 @@ void World::NotifyApplicationQuit() {
 void World::RemoveDestroyed() {
     if (!hasDead_) return;
     hasDead_ = false;
-    std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+    const auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(objects_, [](GameObject* go) { return go->destroyed_; });
     std::erase_if(owned_, [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; });
     graveyard_.clear();

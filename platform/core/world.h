@@ -145,6 +145,9 @@ private:
     void RunFixedSteps(float delta);
     void RunStarts();
     void RunUpdates();
+    // Calls `call` on each started, active component of `list` that still `wants` it; those
+    // whose call cleared the flag leave the list.
+    static void RunPhase(std::vector<Component*>& list, bool Component::*wants, void (Component::*call)());
     void RunScheduled();
     void RunRoutines(bool endOfFrame);
     void RunLateUpdates();
@@ -168,7 +171,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<std::vector<GameObject*>> construction_;
-    std::vector<Component*> behaviours_;
+    // Those that may still take each call, in the order registered: a component that does not
+    // override one leaves its list after the first call, so a frame walks only the ones that do.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     bool hasDead_ = false;

@@ -118,6 +118,33 @@ bool NavMeshAgent::Place() {
     return true;
 }
 
+bool NavMeshAgent::KeepOnRebuiltMesh() {
+    dtCrowdAgent* agent = crowdAgent();
+    if (!agent) return true;
+    const dtNavMesh& mesh = *navigation_->query().getAttachedNavMesh();
+    bool stale = !mesh.isValidPolyRef(agent->corridor.getFirstPoly());
+    for (int i = 0; i < corridor_->getPathCount() && !stale; ++i) stale = !mesh.isValidPolyRef(corridor_->getPath()[i]);
+    if (stale) {
+        // It stood or was headed over a rebuilt tile: on again where it stands, still moving.
+        dtPolyRef ref = 0;
+        Vector3 onMesh;
+        if (!FindNearestPoint(navigation_->query(), navigation_->filter(), ToVector(agent->npos), navigation_->placementExtents(), ref,
+                              onMesh)) {
+            LeaveCrowd();
+            return false;
+        }
+        corridor_->reset(ref, &onMesh.x);
+        agent->corridor.reset(ref, &onMesh.x);
+        agent->boundary.reset();
+        dtVcopy(agent->npos, &onMesh.x);
+        WritePose(onMesh, {0, 0, 0}, 0);
+        hasPath_ = false;
+    }
+    // A path that stopped short may reach its end now.
+    if (hasDestination_ && (stale || status_ != NavMeshPathStatus::PathComplete)) Plan();
+    return true;
+}
+
 void NavMeshAgent::LeaveCrowd() {
     if (crowdIndex_ >= 0 && navigation_) navigation_->crowd().removeAgent(crowdIndex_);
     ForgetCrowd();

@@ -87,6 +87,8 @@ private:
 
     // Steps the navigation world drives.
     bool Place();
+    // After tiles of the mesh were rebuilt. False when the agent is no longer near the mesh.
+    bool KeepOnRebuiltMesh();
     void LeaveCrowd();
     void ForgetCrowd();
     void PrepareStep(float deltaTime);

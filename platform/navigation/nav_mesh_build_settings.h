@@ -16,6 +16,8 @@ struct NavMeshBuildSettings {
     float minRegionArea = 1.0f;
     // Objects on layers outside this mask are left out of the build.
     int layerMask = -1;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 } // namespace platform

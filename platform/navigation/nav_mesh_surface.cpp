@@ -27,6 +27,8 @@ void NavMeshSurface::Awake() {
 
 bool NavMeshSurface::BuildNavMesh() { return NavigationWorld::Of(world()).Build(settings()); }
 
+bool NavMeshSurface::BuildNavMeshInBackground() { return NavigationWorld::Of(world()).BuildInBackground(settings()); }
+
 NavMeshBuildSettings NavMeshSurface::settings() const {
     NavMeshBuildSettings s;
     s.agentRadius = agentRadius;

@@ -20,9 +20,13 @@ public:
     int layerMask = -1;
     bool buildOnAwake = true;
 
-    // Builds the world's navigation mesh from the scene's colliders now; agents on the old
-    // mesh stay on the new one. False (and the old mesh kept) when nothing walkable came out.
+    // Brings the world's navigation mesh up to date with the scene's colliders now, rebuilding
+    // only the tiles whose colliders changed; agents on the old mesh stay on the new one.
+    // False (and the old mesh kept) when nothing walkable came out.
     bool BuildNavMesh();
+    // The same, with the changed tiles built off the main loop and swapped in a few frames
+    // later; agents walk on the old mesh meanwhile.
+    bool BuildNavMeshInBackground();
     NavMeshBuildSettings settings() const;
 
     void Awake() override;

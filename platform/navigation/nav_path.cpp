@@ -13,9 +13,14 @@ namespace {
 
 // Half extents that reach every polygon of the mesh from `point`.
 Vector3 WholeMeshExtents(const dtNavMesh& mesh, const Vector3& point) {
-    const dtMeshTile* tile = mesh.getTile(0);
-    if (!tile || !tile->header) return {0, 0, 0};
-    const Vector3 low = ToVector(tile->header->bmin), high = ToVector(tile->header->bmax);
+    Vector3 low(INFINITY), high(-INFINITY);
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        low = glm::min(low, ToVector(tile->header->bmin));
+        high = glm::max(high, ToVector(tile->header->bmax));
+    }
+    if (low.x > high.x) return {0, 0, 0};
     return (high - low) / 2.0f + glm::abs(point - (low + high) / 2.0f) + Vector3(1);
 }
 
@@ -26,7 +31,7 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) { return std::hypot
 // metres off (round the corner of a closed room).
 bool NearestReachable(const dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef startRef, const float* startPos,
                       const Vector3& target, dtPolyRef& best, Vector3& point) {
-    constexpr int kMaxReached = 2048;
+    constexpr int kMaxReached = 4096;
     std::vector<dtPolyRef> reached(kMaxReached);
     int count = 0;
     const Vector3 reach = WholeMeshExtents(*query.getAttachedNavMesh(), ToVector(startPos));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -170,6 +173,107 @@ TEST(Navigation, RebuildAfterAUnitMovesSendsTheWalkingAgentAroundItsNewPlace) {
         ASSERT_FALSE(InsideFootprint(agent->transform().position(), *moved));
     });
     EXPECT_TRUE(arrived);
+}
+
+// The mesh's edges as sorted coordinates, to compare two meshes by.
+std::vector<std::array<float, 6>> Edges(const NavigationWorld& navigation) {
+    std::vector<std::array<float, 6>> edges;
+    navigation.ForEachNavMeshEdge([&](Vector3 a, Vector3 b) { edges.push_back({a.x, a.y, a.z, b.x, b.y, b.z}); });
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+TEST(Navigation, MovingAUnitRebuildsOnlyTheTilesItReachesAndGivesTheMeshOfAWholeBuild) {
+    StoreScene store;
+    NavigationWorld& navigation = NavigationWorld::Of(store.world);
+    ASSERT_TRUE(store.surface->BuildNavMesh());
+    EXPECT_EQ(navigation.rebuiltTileCount(), 0) << "nothing moved";
+
+    store.units[0]->transform().SetPosition({-6, 1, 3});
+    store.counter->SetActive(false);
+    ASSERT_TRUE(store.surface->BuildNavMesh());
+    EXPECT_GT(navigation.rebuiltTileCount(), 0);
+    EXPECT_LT(navigation.rebuiltTileCount(), navigation.tileCount() / 2);
+    const auto updated = Edges(navigation);
+    const int polygons = navigation.polygonCount();
+
+    ASSERT_TRUE(navigation.BuildAll(store.surface->settings()));
+    EXPECT_EQ(navigation.rebuiltTileCount(), navigation.tileCount());
+    EXPECT_EQ(navigation.polygonCount(), polygons);
+    EXPECT_EQ(Edges(navigation), updated);
+
+    store.surface->agentRadius = 0.5f;
+    ASSERT_TRUE(store.surface->BuildNavMesh());
+    EXPECT_EQ(navigation.rebuiltTileCount(), navigation.tileCount()) << "another agent size carves every tile anew";
+}
+
+TEST(Navigation, AnAgentAwayFromAMovedUnitWalksOnUndisturbed) {
+    StoreScene store;
+    NavMeshAgent* agent = store.Agent({-8.5f, 0, -8});
+    const Vector3 to{-8.5f, 0, 5};
+    ASSERT_TRUE(agent->SetDestination(to));
+    store.Step(40);
+    const Vector3 velocity = agent->velocity();
+    const std::vector<Vector3> corners = agent->pathCorners();
+    ASSERT_GT(glm::length(velocity), 1) << "under way";
+
+    store.units[3]->transform().SetPosition({6, 1, 5});
+    store.units[3]->transform().SetEulerAngles({0, 90, 0});
+    ASSERT_TRUE(store.surface->BuildNavMesh());
+    EXPECT_EQ(agent->velocity(), velocity);
+    EXPECT_EQ(agent->pathCorners(), corners);
+    store.Step(1);
+    EXPECT_GT(glm::length(agent->velocity()), 1);
+    EXPECT_TRUE(store.StepUntil([&] { return HasArrived(*agent); }, 1500));
+    EXPECT_LE(Flat(agent->transform().position(), to), agent->stoppingDistance + 0.02f);
+}
+
+TEST(Navigation, TilesBuiltInTheBackgroundComeInAtALaterStepWhileAgentsWalkOn) {
+    StoreScene store;
+    NavigationWorld& navigation = NavigationWorld::Of(store.world);
+    NavMeshAgent* agent = store.Agent(kEntrance);
+    ASSERT_TRUE(agent->SetDestination(kCounterFront));
+    store.Step(100);
+    const std::vector<Vector3> corners = agent->pathCorners();
+
+    GameObject* across = store.units[3];
+    across->transform().SetPosition({6, 1, 5});
+    across->transform().SetEulerAngles({0, 90, 0});
+    ASSERT_TRUE(store.surface->BuildNavMeshInBackground());
+    ASSERT_TRUE(navigation.buildPending());
+    // Asked again while under way: the second change comes in too.
+    store.units[0]->transform().SetPosition({-6, 1, 3});
+    ASSERT_TRUE(store.surface->BuildNavMeshInBackground());
+    EXPECT_EQ(agent->pathCorners(), corners) << "the old mesh stays in use until the new tiles are built";
+
+    // Each frame takes its real time, as in the game, for the build to come in a few frames on.
+    const bool in = store.StepUntil([&] { return !navigation.buildPending(); }, 600, [&] {
+        std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+        ASSERT_GT(glm::length(agent->velocity()), 1) << "walks on while the tiles are built";
+    });
+    ASSERT_TRUE(in);
+    EXPECT_GT(navigation.rebuiltTileCount(), 0);
+    ExpectCornersClearOf(agent->pathCorners(), {across});
+    const auto swapped = Edges(navigation);
+    ASSERT_TRUE(navigation.BuildAll(store.surface->settings()));
+    EXPECT_EQ(Edges(navigation), swapped) << "the mesh of a whole build of the scene as it is now";
+}
+
+TEST(Navigation, ABuildNowDropsTheOneUnderWayInTheBackground) {
+    StoreScene store;
+    NavigationWorld& navigation = NavigationWorld::Of(store.world);
+    store.units[3]->transform().SetPosition({6, 1, 5});
+    ASSERT_TRUE(store.surface->BuildNavMeshInBackground());
+    store.units[3]->transform().SetPosition({6, 1, -5});
+    ASSERT_TRUE(store.surface->BuildNavMesh());
+    EXPECT_FALSE(navigation.buildPending());
+    const auto built = Edges(navigation);
+    store.Step(5);
+    EXPECT_EQ(Edges(navigation), built) << "the older snapshot never comes in over the newer mesh";
+
+    // Left under way when the world goes: it is waited for, not left writing into freed tiles.
+    store.units[0]->transform().SetPosition({-6, 1, 3});
+    ASSERT_TRUE(store.surface->BuildNavMeshInBackground());
 }
 
 TEST(Navigation, FailedRebuildKeepsTheMeshAndItsAgents) {

@@ -1,10 +1,15 @@
 #include "platform/navigation/navigation_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <string>
+#include <system_error>
 
 #include "platform/core/world.h"
+#include "platform/navigation/nav_islands.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -26,6 +31,7 @@ constexpr float kMaxCrowdStep = 1.0f / 30.0f;
 NavigationWorld::NavigationWorld(World& world) : world_(world) { filter_.setIncludeFlags(kWalkableAreaFlag); }
 
 NavigationWorld::~NavigationWorld() {
+    DropPendingBuild();
     for (NavMeshAgent* agent : agents_) agent->navigation_ = nullptr;
 }
 
@@ -49,26 +55,137 @@ NavigationWorld& NavigationWorld::Of(World& world) {
 }
 
 bool NavigationWorld::Build(const NavMeshBuildSettings& settings) {
-    NavMeshBuildResult built = BuildNavMeshFrom(CollectSceneGeometry(world_, settings.layerMask), settings);
-    NavMeshQueryPtr query(built.mesh ? dtAllocNavMeshQuery() : nullptr);
-    CrowdPtr crowd(built.mesh ? dtAllocCrowd() : nullptr);
-    if (built.mesh && (!query || dtStatusFailed(query->init(built.mesh.get(), kMaxSearchNodes)) || !crowd ||
-                       !crowd->init(kMaxAgents, kMaxAgentRadius, built.mesh.get())))
-        built.error = "out of memory for the search and the crowd";
-    if (!built.error.empty()) {
-        world_.log().Write(LogLevel::Error, "Navigation mesh not built: " + built.error, world_.time().frameCount);
-        return false;
+    DropPendingBuild();
+    const NavGeometry geometry = CollectSceneGeometry(world_, settings.layerMask);
+    if (mesh_ && settings == settings_ && !geometry.empty() && grid_.Covers(geometry)) return UpdateTiles(geometry);
+    return BuildAll(settings, geometry);
+}
+
+bool NavigationWorld::BuildInBackground(const NavMeshBuildSettings& settings) {
+    if (pending_.valid()) {
+        buildAgain_ = settings;
+        return true;
     }
+    auto geometry = std::make_shared<const NavGeometry>(CollectLiveSceneGeometry(world_, settings.layerMask));
+    if (!mesh_ || settings != settings_ || geometry->empty() || !grid_.Covers(*geometry)) return BuildAll(settings, *geometry);
+    try {
+        pending_ = std::async(std::launch::async, [geometry, grid = grid_, built = settings_, previous = &tileInputs_] {
+            return BuildChangedTiles(*geometry, grid, *previous, built);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: built here and now.
+        return UpdateTiles(*geometry);
+    }
+    return true;
+}
+
+void NavigationWorld::SwapInFinishedBuild() {
+    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    SwapIn(pending_.get());
+    if (!buildAgain_) return;
+    const NavMeshBuildSettings again = *buildAgain_;
+    buildAgain_.reset();
+    BuildInBackground(again);
+}
+
+void NavigationWorld::DropPendingBuild() {
+    if (pending_.valid()) pending_.wait();
+    pending_ = {};
+    buildAgain_.reset();
+}
+
+bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings) {
+    DropPendingBuild();
+    return BuildAll(settings, CollectSceneGeometry(world_, settings.layerMask));
+}
+
+bool NavigationWorld::Fail(const std::string& why) const {
+    world_.log().Write(LogLevel::Error, "Navigation mesh not built: " + why, world_.time().frameCount);
+    return false;
+}
+
+bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings, const NavGeometry& geometry) {
+    if (geometry.empty()) return Fail("no solid collider to build on");
+    if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentHeight > 0))
+        return Fail("cell size, cell height and agent height must be positive");
+    const NavTileGrid grid = NavTileGrid::Covering(geometry, settings);
+    std::string error;
+    NavMeshPtr mesh = CreateTiledNavMesh(grid, error);
+    if (!mesh) return Fail(error);
+    std::vector<std::vector<float>> inputs = grid.Split(geometry);
+    std::vector<NavTileJob> jobs;
+    for (int z = 0; z < grid.tilesZ; ++z) {
+        for (int x = 0; x < grid.tilesX; ++x) jobs.push_back({x, z, &inputs[static_cast<std::size_t>(z * grid.tilesX + x)]});
+    }
+    std::vector<NavTileBuildResult> tiles = BuildNavTiles(jobs, grid, settings);
+    std::vector<int> polygons(inputs.size(), 0);
+    const int maxPolygons = mesh->getParams()->maxPolys;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        NavTileBuildResult& tile = tiles[i];
+        if (!tile.error.empty()) return Fail(tile.error);
+        if (!tile.data) continue;
+        if (tile.polygonCount > maxPolygons) return Fail("too many polygons for one navigation tile");
+        if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) return Fail("navigation mesh tile");
+        tile.data.release();
+        polygons[i] = tile.polygonCount;
+    }
+    const int polygonCount = DropSmallIslands(*mesh, settings.minRegionArea);
+    if (polygonCount == 0) return Fail("no walkable surface");
+    NavMeshQueryPtr query(dtAllocNavMeshQuery());
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes)) || !crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get()))
+        return Fail("out of memory for the search and the crowd");
     for (NavMeshAgent* agent : agents_) agent->ForgetCrowd();
     // The crowd and the search point into the mesh: they go first.
     crowd_ = std::move(crowd);
     query_ = std::move(query);
-    mesh_ = std::move(built.mesh);
+    mesh_ = std::move(mesh);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkableAreaFlag);
     ConfigureAvoidance();
     settings_ = settings;
-    polygonCount_ = built.polygonCount;
+    grid_ = grid;
+    tileInputs_ = std::move(inputs);
+    tilePolygons_ = std::move(polygons);
+    polygonCount_ = polygonCount;
+    rebuiltTiles_ = grid_.tileCount();
     for (NavMeshAgent* agent : agents_) PlaceOrWarn(*agent);
+    return true;
+}
+
+bool NavigationWorld::UpdateTiles(const NavGeometry& geometry) {
+    return SwapIn(BuildChangedTiles(geometry, grid_, tileInputs_, settings_));
+}
+
+bool NavigationWorld::SwapIn(NavTileUpdate update) {
+    // Before small islands are dropped: whether Recast found anything walkable at all.
+    int polygonCount = std::accumulate(tilePolygons_.begin(), tilePolygons_.end(), 0);
+    for (const NavTileUpdate::Tile& tile : update.tiles) {
+        if (!tile.built.error.empty()) return Fail(tile.built.error);
+        if (tile.built.polygonCount > mesh_->getParams()->maxPolys) return Fail("too many polygons for one navigation tile");
+        polygonCount += tile.built.polygonCount - tilePolygons_[static_cast<std::size_t>(tile.z * grid_.tilesX + tile.x)];
+    }
+    if (polygonCount == 0) return Fail("no walkable surface");
+    rebuiltTiles_ = static_cast<int>(update.tiles.size());
+    if (update.tiles.empty()) return true;
+    for (NavTileUpdate::Tile& tile : update.tiles) {
+        const std::size_t index = static_cast<std::size_t>(tile.z * grid_.tilesX + tile.x);
+        if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) mesh_->removeTile(old, nullptr, nullptr);
+        tilePolygons_[index] = 0;
+        tileInputs_[index] = std::move(tile.triangles);
+        NavTileBuildResult& built = tile.built;
+        if (!built.data) continue;
+        // The tile's slot was just freed, so adding can only fail on bad data.
+        if (dtStatusFailed(mesh_->addTile(built.data.get(), built.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            world_.log().Write(LogLevel::Error, "Navigation mesh tile not added", world_.time().frameCount);
+            continue;
+        }
+        built.data.release();
+        tilePolygons_[index] = built.polygonCount;
+    }
+    polygonCount_ = DropSmallIslands(*mesh_, settings_.minRegionArea);
+    for (NavMeshAgent* agent : agents_) {
+        if (!agent->KeepOnRebuiltMesh()) PlaceOrWarn(*agent);
+    }
     return true;
 }
 
@@ -115,23 +232,28 @@ bool NavigationWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, flo
 
 void NavigationWorld::ForEachNavMeshEdge(const std::function<void(Vector3, Vector3)>& visit) const {
     if (!mesh_) return;
-    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
-    if (!tile || !tile->header) return;
-    for (int i = 0; i < tile->header->polyCount; ++i) {
-        const dtPoly& poly = tile->polys[i];
-        if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-        for (int j = 0; j < poly.vertCount; ++j) {
-            // An inner edge is drawn by the polygon with the lower index.
-            const unsigned short neighbour = poly.neis[j];
-            if (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour - 1 < i) continue;
-            const float* a = &tile->verts[poly.verts[j] * 3];
-            const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
-            visit(ToVector(a), ToVector(b));
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            if (poly.getType() != DT_POLYTYPE_GROUND || (poly.flags & kWalkableAreaFlag) == 0) continue;
+            for (int j = 0; j < poly.vertCount; ++j) {
+                // An inner edge is drawn by the polygon with the lower index; one where tiles
+                // meet, by both tiles.
+                const unsigned short neighbour = poly.neis[j];
+                if (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour - 1 < i) continue;
+                const float* a = &tile->verts[poly.verts[j] * 3];
+                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+                visit(ToVector(a), ToVector(b));
+            }
         }
     }
 }
 
 void NavigationWorld::Step(float deltaTime) {
+    SwapInFinishedBuild();
     if (!(deltaTime > 0) || agents_.empty()) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxCrowdStep)));
     const float each = deltaTime / static_cast<float>(steps);

@@ -10,6 +10,7 @@
 #include "platform/navigation/shape_hulls.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -104,18 +105,45 @@ bool Static(const Collider& collider) {
     return !body || body->isKinematic;
 }
 
+bool Included(const GameObject& go, int layerMask) {
+    if (!go.alive() || go.isTemplate() || !go.activeInHierarchy()) return false;
+    return ((static_cast<unsigned>(layerMask) >> go.layer()) & 1u) != 0;
+}
+
 } // namespace
 
 NavGeometry CollectSceneGeometry(World& world, int layerMask) {
     NavGeometry geometry;
     for (GameObject* go : world.allObjects()) {
-        if (!go->alive() || go->isTemplate() || !go->activeInHierarchy()) continue;
-        if (((static_cast<unsigned>(layerMask) >> go->layer()) & 1u) == 0) continue;
+        if (!Included(*go, layerMask)) continue;
         const auto colliders = go->GetComponents<Collider>();
         if (colliders.empty() || LeftOutOfBuild(*go)) continue;
         for (const Collider* collider : colliders) {
             if (Static(*collider)) AppendCollider(geometry, *collider, world);
         }
+    }
+    return geometry;
+}
+
+NavGeometry CollectLiveSceneGeometry(World& world, int layerMask) {
+    NavGeometry geometry;
+    const PhysicsWorld* physics = world.service<PhysicsWorld>();
+    if (!physics) return geometry;
+    std::vector<Collider*> colliders = physics->colliders();
+    // In the objects' order, as CollectSceneGeometry gives them, so that tiles compare equal.
+    std::stable_sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
+        return a->gameObject().instanceId() < b->gameObject().instanceId();
+    });
+    const GameObject* decided = nullptr;
+    bool leftOut = false;
+    for (const Collider* collider : colliders) {
+        const GameObject& go = collider->gameObject();
+        if (!Included(go, layerMask)) continue;
+        if (&go != decided) {
+            decided = &go;
+            leftOut = LeftOutOfBuild(go);
+        }
+        if (!leftOut && Static(*collider)) AppendCollider(geometry, *collider, world);
     }
     return geometry;
 }

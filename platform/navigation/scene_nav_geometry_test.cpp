@@ -135,7 +135,7 @@ TEST(SceneNavGeometry, OnlySolidCollidersOfActiveIncludedObjectsCount) {
         go->AddComponent<BoxCollider>();
         return go;
     };
-    addBox("kept");
+    GameObject* kept = addBox("kept");
     addBox("trigger")->GetComponent<BoxCollider>()->isTrigger = true;
     addBox("disabled collider")->GetComponent<BoxCollider>()->SetEnabled(false);
     addBox("inactive")->SetActive(false);
@@ -162,6 +162,16 @@ TEST(SceneNavGeometry, OnlySolidCollidersOfActiveIncludedObjectsCount) {
     EXPECT_EQ(g.triangleCount(), 48);
     EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "mesh collider without renderer"));
     EXPECT_EQ(CollectSceneGeometry(world, -1).triangleCount(), 60) << "the layer mask was the only thing leaving one out";
+
+    // Switched off and on, the first box joins the physics world last; its triangles still come first.
+    kept->GetComponent<BoxCollider>()->SetEnabled(false);
+    kept->GetComponent<BoxCollider>()->SetEnabled(true);
+    for (const int mask : {~(1 << 5), -1}) {
+        const NavGeometry all = CollectSceneGeometry(world, mask);
+        const NavGeometry live = CollectLiveSceneGeometry(world, mask);
+        EXPECT_EQ(live.vertices, all.vertices) << "mask " << mask;
+        EXPECT_EQ(live.triangles, all.triangles) << "mask " << mask;
+    }
 }
 
 } // namespace

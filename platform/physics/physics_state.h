@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_shape_builder.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/resting_dynamics_world.h"
 #include "platform/physics/rigidbody.h"
 
 // Bullet's side of a PhysicsWorld; only the physics sources include this.
@@ -66,6 +67,7 @@ struct Body {
     Vector3 position{0, 0, 0};  // the object's pose when last synced or written
     Quaternion rotation{1, 0, 0, 0};
     Vector3 velocityBeforeStep{0, 0, 0};
+    bool awakeBeforeStep = false;
 
     GameObject& gameObject() const { return rigidbody->gameObject(); }
     Vector3 offset() const { return primary ? primary->offset() : Vector3(0); }
@@ -85,6 +87,42 @@ struct ReportedPair {
     Handle<Collider> first;
     Handle<Collider> second;
     bool trigger;
+    // Where Bullet keeps the pair's contacts: while both sides sleep they are left as they were.
+    const btPersistentManifold* manifold = nullptr;
+    // Whether a component on either side takes stays, as of the attach stamp it was read at.
+    bool staysHeard = false;
+    std::uint64_t staysCheckedAt = ~std::uint64_t{0};
+};
+
+// A pair touching in this step, smaller id first, with what each side is told.
+struct Touch {
+    PairKey key;
+    Handle<Collider> first;
+    Handle<Collider> second;
+    Collision forFirst;
+    Collision forSecond;
+    const btPersistentManifold* manifold = nullptr;
+};
+
+// Kept from step to step, so that reporting the same contacts again allocates nothing.
+struct ContactBuffers {
+    std::vector<Touch> touches;
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> plan;
+    std::vector<ReportedPair> ended;
+};
+
+// Bullet's dispatcher, noting the contact caches it lets go of: a pair last read from one of
+// them is no longer known to be touching.
+class ContactDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void releaseManifold(btPersistentManifold* manifold) override {
+        released.push_back(manifold);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+    std::vector<const btPersistentManifold*> released;
 };
 
 enum class ContactPhase { Enter, Stay, Exit };
@@ -104,10 +142,10 @@ struct PhysicsWorld::State {
 
     World& world;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ContactDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    RestingDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter{*this};
 
     std::vector<std::unique_ptr<Entry>> entries;
@@ -119,7 +157,20 @@ struct PhysicsWorld::State {
     // Bit b of ignored[a]: layers a and b ignore each other.
     std::array<std::uint32_t, 32> ignored{};
     unsigned long syncedStamp;
+    unsigned long syncedLayoutStamp;
+    unsigned long syncedLayerStamp;
     std::map<PairKey, ReportedPair> reported;
+    ContactBuffers contactBuffers;
+    int fellAsleep = 0;  // bodies that went to sleep in the last step
+    int kinematicObjects = 0;  // loose ones that stay awake
+    // Nothing in Bullet is awake and nothing was changed since the last step: a step would
+    // move nothing, and is left out.
+    bool atRest = false;
+    bool stepLeftOut = false;
+    // Sleeping pairs with a component taking stays, as of the last walk over the reported
+    // pairs; when that walk came after a step left out, the attach stamp it was made at.
+    std::size_t pairsHeard = 0;
+    std::uint64_t silentSince = ~std::uint64_t{0};
     float fixedStep = 0.02f;
 
     // Pair rules, the same for Bullet's pair search and for reading contacts.
@@ -128,6 +179,7 @@ struct PhysicsWorld::State {
     bool ControllerCollidesWith(const Entry& controller, const Entry& other) const;
 
     // Keeping Bullet in step with the components.
+    void Stir() { atRest = false; }
     void Sync();
     void RefreshEntry(Entry& entry);
     void ReadOwners(const Entry& entry, Body*& body, const GameObject*& controllerRoot) const;
@@ -145,6 +197,12 @@ struct PhysicsWorld::State {
     // Contact reports.
     void ReportContacts();
     void ReportEnded(const std::vector<ReportedPair>& ended);
+    // Whether Bullet looked at the object's contacts in the last step.
+    bool AwakeThisStep(const btCollisionObject& object) const;
+    bool StillAsleep(const ReportedPair& pair) const;
+    bool ReadTouch(const btPersistentManifold& manifold, Touch& touch) const;
+    Vector3 VelocityOf(const Entry& entry) const;
+    bool StaysHeard(ReportedPair& pair);
 };
 
 // Entry behind a Bullet object, if it is one of ours.

@@ -75,6 +75,8 @@ btTransform PhysicsWorld::State::BodyPose(const Body& b) const {
 
 void PhysicsWorld::State::AddLoose(Entry& e) {
     if (!e.built || e.primary()) return;
+    Stir();
+    if (e.active()) ++kinematicObjects;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(e.built->shape.get());
     object->setUserPointer(&e);
@@ -92,6 +94,8 @@ void PhysicsWorld::State::AddLoose(Entry& e) {
 
 void PhysicsWorld::State::RemoveLoose(Entry& e) {
     if (!e.loose) return;
+    Stir();
+    if (e.loose->isKinematicObject()) --kinematicObjects;
     dynamics.removeCollisionObject(e.loose.get());
     e.loose.reset();
 }
@@ -125,6 +129,7 @@ void PhysicsWorld::State::RefreshEntry(Entry& e) {
 
 void PhysicsWorld::State::DetachBody(Body& b, bool keepMotion) {
     if (!b.rigid) return;
+    Stir();
     Rigidbody& r = *b.rigidbody;
     r.velocity_ = keepMotion ? FromBullet(b.rigid->getLinearVelocity()) : Vector3(0);
     r.angularVelocity_ = keepMotion ? FromBullet(b.rigid->getAngularVelocity()) : Vector3(0);
@@ -142,6 +147,7 @@ void PhysicsWorld::State::DetachBody(Body& b, bool keepMotion) {
 
 void PhysicsWorld::State::AttachBody(Body& b) {
     if (b.rigid || b.applied.isKinematic) return;
+    Stir();
     // A dynamic body collides through the first solid collider on its own object.
     Entry* primary = nullptr;
     for (const auto& component : b.gameObject().components()) {
@@ -201,6 +207,7 @@ void PhysicsWorld::State::AttachBody(Body& b) {
 void PhysicsWorld::State::ApplySettings(Body& b) {
     const BodySettings now = SettingsOf(*b.rigidbody);
     if (now == b.applied) return;
+    Stir();
     const bool kinematicChanged = now.isKinematic != b.applied.isKinematic;
     b.applied = now;
     if (kinematicChanged || !b.rigid) {
@@ -226,6 +233,7 @@ void PhysicsWorld::State::ApplySettings(Body& b) {
 }
 
 void PhysicsWorld::State::ReAddAll() {
+    Stir();
     for (auto& e : entries) {
         if (!e->loose) continue;
         dynamics.removeCollisionObject(e->loose.get());
@@ -240,6 +248,7 @@ void PhysicsWorld::State::ReAddAll() {
 }
 
 void PhysicsWorld::State::WakeAround(const btCollisionObject& object) {
+    Stir();
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     const btVector3 margin(0.05f, 0.05f, 0.05f);
@@ -250,12 +259,15 @@ void PhysicsWorld::State::WakeAround(const btCollisionObject& object) {
 void PhysicsWorld::State::Sync() {
     for (auto& b : bodies) ApplySettings(*b);
     const bool moved = syncedStamp != Transform::changeStamp();
+    // Owners and sizes change only with a parent or a scale.
+    const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
+    const bool relayered = syncedLayerStamp != GameObject::layerStamp();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& e = *entries[i];
         const Transform& t = e.gameObject().transform();
         bool rebuild = (!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape ||
-                       e.gameObject().layer() != e.layer;
-        if (moved && !rebuild) {
+                       (relayered && e.gameObject().layer() != e.layer);
+        if (relaid && !rebuild) {
             Body* body = nullptr;
             const GameObject* controllerRoot = nullptr;
             ReadOwners(e, body, controllerRoot);
@@ -270,6 +282,7 @@ void PhysicsWorld::State::Sync() {
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         if (position == e.position && rotation == e.rotation) continue;
+        Stir();
         const bool resting = !e.active();
         if (resting) WakeAround(*e.loose);
         e.position = position;
@@ -285,6 +298,7 @@ void PhysicsWorld::State::Sync() {
             const Vector3 position = t.position();
             const Quaternion rotation = t.rotation();
             if (position == b->position && rotation == b->rotation) continue;
+            Stir();
             b->position = position;
             b->rotation = rotation;
             const btTransform pose = BodyPose(*b);
@@ -295,11 +309,20 @@ void PhysicsWorld::State::Sync() {
         }
     }
     syncedStamp = Transform::changeStamp();
+    syncedLayoutStamp = Transform::layoutStamp();
+    syncedLayerStamp = GameObject::layerStamp();
 }
 
 void PhysicsWorld::State::WriteBack() {
+    fellAsleep = 0;
+    int awake = 0;
     for (auto& b : bodies) {
-        if (!b->rigid || !b->rigid->isActive()) continue;
+        if (!b->rigid) continue;
+        if (!b->rigid->isActive()) {
+            if (b->awakeBeforeStep) ++fellAsleep;
+            continue;
+        }
+        ++awake;
         const btTransform& pose = b->rigid->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         Transform& t = b->gameObject().transform();
@@ -307,6 +330,7 @@ void PhysicsWorld::State::WriteBack() {
         b->position = t.position();
         b->rotation = t.rotation();
     }
+    atRest = awake == 0 && kinematicObjects == 0;
 }
 
 } // namespace platform

@@ -25,7 +25,8 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<State>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1) {
+PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1),
+      syncedLayerStamp(GameObject::layerStamp() - 1) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Moved static colliders update their bounds themselves (see Sync).
@@ -113,6 +114,13 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     s.AttachBody(b);
 }
 
+std::vector<Collider*> PhysicsWorld::colliders() const {
+    std::vector<Collider*> all;
+    all.reserve(state_->entries.size());
+    for (const auto& entry : state_->entries) all.push_back(entry->collider);
+    return all;
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     State& s = *state_;
     const auto found = s.bodyOf.find(&rigidbody);
@@ -154,6 +162,7 @@ Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& body, const Vector3& velocity) {
     if (btRigidBody* rigid = Simulated(*state_, body)) {
+        state_->Stir();
         rigid->setLinearVelocity(ToBullet(velocity));
         rigid->activate(true);
     }
@@ -166,6 +175,7 @@ Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const {
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, const Vector3& velocity) {
     if (btRigidBody* rigid = Simulated(*state_, body)) {
+        state_->Stir();
         rigid->setAngularVelocity(ToBullet(velocity));
         rigid->activate(true);
     }
@@ -174,6 +184,7 @@ void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, const Vector3& veloci
 void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
     btRigidBody* rigid = Simulated(*state_, body);
     if (!rigid) return;
+    state_->Stir();
     const btVector3 f = ToBullet(force);
     switch (mode) {
     case ForceMode::Force: rigid->applyCentralForce(f); break;
@@ -211,6 +222,7 @@ Vector3 PhysicsWorld::gravity() const { return FromBullet(state_->dynamics.getGr
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     // Bullet hands the new gravity to awake bodies only.
+    state_->Stir();
     for (auto& body : state_->bodies) {
         if (body->rigid) body->rigid->activate(true);
     }

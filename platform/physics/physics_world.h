@@ -37,6 +37,8 @@ public:
     // Applies a changed kinematic flag (and the other body fields) now.
     void RefreshBody(Rigidbody& body);
     Rigidbody* AttachedRigidbody(const Collider& collider) const;
+    // Every collider in the world (enabled, on an active object), in the order they came in.
+    std::vector<Collider*> colliders() const;
 
     Vector3 BodyVelocity(const Rigidbody& body) const;
     void SetBodyVelocity(Rigidbody& body, const Vector3& velocity);

@@ -144,5 +144,25 @@ TEST(RigidbodyTest, ChildCollidersRideAlongAndNeverTouchTheirOwnBody) {
     for (const std::string& e : crate.log->events) EXPECT_NE(e, "hit Lid");
 }
 
+TEST(RigidbodyTest, AColliderPutUnderASleepingBodyMovesWithIt) {
+    World world;
+    AddFloor(world);
+    Crate crate = AddCrate(world, {0, 0.26f, 0});
+    BoxCollider* handle = AddBox(world, "Handle", {5, 2, 0}, {0.1f, 0.1f, 0.1f});
+    StepFor(world, 4);
+    ASSERT_TRUE(crate.body->IsSleeping());
+    ASSERT_EQ(handle->attachedRigidbody(), nullptr);
+    handle->transform().SetParent(&crate.collider->transform(), false);
+    world.Step(0.02f);
+    EXPECT_EQ(handle->attachedRigidbody(), crate.body);
+    crate.body->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    StepFor(world, 1);
+    const Vector3 top = handle->transform().position();
+    ASSERT_GT(top.x, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(top + Vector3(0, 1, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), &handle->gameObject());
+}
+
 } // namespace
 } // namespace platform

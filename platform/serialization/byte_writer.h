@@ -9,6 +9,7 @@ namespace platform::nrbf {
 // Little-endian output, with texts behind a 7-bit-encoded byte count.
 class ByteWriter {
 public:
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     void U8(std::uint8_t value) { bytes_.push_back(value); }
     void I32(std::int32_t value);
     void I64(std::int64_t value);

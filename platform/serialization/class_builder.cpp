@@ -4,7 +4,8 @@
 
 namespace platform::nrbf {
 
-ClassBuilder::ClassBuilder(Graph& graph, ClassType type) : graph_(graph), layout_(std::make_shared<ClassLayout>()) {
+ClassBuilder::ClassBuilder(Graph& graph, ClassType type)
+    : graph_(graph), layout_(std::make_shared<ClassLayout>()), values_(graph.arena()) {
     layout_->type = std::move(type);
 }
 
@@ -43,7 +44,7 @@ ClassBuilder& ClassBuilder::Decimal(std::string name, DecimalText value) {
 
 ClassBuilder& ClassBuilder::String(std::string name, std::optional<std::string_view> text) {
     Value value = Null{};
-    if (text) value = Ref{graph_.Add(StringObject{std::string{*text}})};
+    if (text) value = Ref{graph_.Add(StringObject{std::pmr::string(*text, graph_.arena())})};
     return Member(std::move(name), MemberType::String(), std::move(value));
 }
 

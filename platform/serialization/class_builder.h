@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ private:
 
     Graph& graph_;
     std::shared_ptr<ClassLayout> layout_;
-    std::vector<Value> values_;
+    std::pmr::vector<Value> values_;
     bool inlineValue_ = false;
 };
 

@@ -34,7 +34,7 @@ NodeId AddIntSet(Graph& graph, const ClrIntSet& set) {
         .Reference("Comparer", MemberType::OfClass(ComparerType()), comparer)
         .Int32("Capacity", set.capacity());
     if (set.capacity() != 0) {
-        PrimitiveArray elements{PrimitiveType::Int32, {}};
+        PrimitiveArray elements{PrimitiveType::Int32, std::pmr::vector<Value>(graph.arena())};
         for (std::int32_t value : set.Elements()) elements.values.emplace_back(value);
         builder.Reference("Elements", MemberType::PrimitiveArray(PrimitiveType::Int32), graph.Add(std::move(elements)));
     }

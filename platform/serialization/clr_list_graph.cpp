@@ -9,8 +9,15 @@ ClassType Int32Type() { return {std::string{kInt32TypeName}, {}}; }
 
 MemberType Int32ListMemberType() { return ListMemberType(Int32Type()); }
 
+ListShape ListShape::Of(const ClassType& element) {
+    return {MakeLayout(ListType(element), {{"_items", MemberType::OfClass(ArrayType(element))},
+                                           {"_size", MemberType::Primitive(PrimitiveType::Int32)},
+                                           {"_version", MemberType::Primitive(PrimitiveType::Int32)}}),
+            MemberType::OfClass(element)};
+}
+
 NodeId AddInt32List(Graph& graph, const ClrList<std::int32_t>& list) {
-    PrimitiveArray items{PrimitiveType::Int32, {}};
+    PrimitiveArray items{PrimitiveType::Int32, std::pmr::vector<Value>(graph.arena())};
     items.values.reserve(list.capacity());
     for (std::int32_t entry : list) items.values.emplace_back(entry);
     items.values.resize(list.capacity(), std::int32_t{0});

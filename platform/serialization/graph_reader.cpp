@@ -61,10 +61,9 @@ const PrimitiveArray* GraphReader::PrimitiveArrayAt(std::optional<NodeId> node, 
     return array;
 }
 
-const Value* ClassView::Find(std::string_view member, bool reference) {
-    if (!object_) return nullptr;
+const Value* ClassView::Search(std::string_view member, bool reference) {
     const ClassLayout& layout = *object_->layout;
-    const auto index = layout.Find(member);
+    const auto index = layout.Find(member, next_);
     if (!index) {
         reader_->Fail(layout.type.name + " has no member " + std::string{member});
         return nullptr;
@@ -77,23 +76,13 @@ const Value* ClassView::Find(std::string_view member, bool reference) {
         reader_->Fail(layout.type.name + "." + std::string{member} + " is of another kind");
         return nullptr;
     }
+    next_ = *index + 1;
     return &object_->values[*index];
 }
 
-template <class T>
-T ClassView::Primitive(std::string_view member) {
-    const Value* value = Find(member, false);
-    if (!value) return T{};
-    if (const T* held = std::get_if<T>(value)) return *held;
+void ClassView::OtherPrimitive(std::string_view member) {
     reader_->Fail(object_->layout->type.name + "." + std::string{member} + " is of another primitive type");
-    return T{};
 }
-
-bool ClassView::Boolean(std::string_view member) { return Primitive<bool>(member); }
-std::int32_t ClassView::Int32(std::string_view member) { return Primitive<std::int32_t>(member); }
-std::int64_t ClassView::Int64(std::string_view member) { return Primitive<std::int64_t>(member); }
-float ClassView::Single(std::string_view member) { return Primitive<float>(member); }
-DecimalText ClassView::Decimal(std::string_view member) { return Primitive<DecimalText>(member); }
 
 std::optional<std::string> ClassView::String(std::string_view member) {
     const Value* value = Find(member, true);
@@ -105,7 +94,7 @@ std::optional<std::string> ClassView::String(std::string_view member) {
         return std::nullopt;
     }
     if (!reader_->ReachText(ref->node, text->text.size())) return std::nullopt;
-    return text->text;
+    return std::string{text->text};
 }
 
 std::optional<NodeId> ClassView::Reference(std::string_view member) {

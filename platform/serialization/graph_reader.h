@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,11 +53,11 @@ private:
 // One class object of the graph, read by member name.
 class ClassView {
 public:
-    bool Boolean(std::string_view member);
-    std::int32_t Int32(std::string_view member);
-    std::int64_t Int64(std::string_view member);
-    float Single(std::string_view member);
-    DecimalText Decimal(std::string_view member);
+    bool Boolean(std::string_view member) { return Primitive<bool>(member); }
+    std::int32_t Int32(std::string_view member) { return Primitive<std::int32_t>(member); }
+    std::int64_t Int64(std::string_view member) { return Primitive<std::int64_t>(member); }
+    float Single(std::string_view member) { return Primitive<float>(member); }
+    DecimalText Decimal(std::string_view member) { return Primitive<DecimalText>(member); }
     // None for null.
     std::optional<std::string> String(std::string_view member);
     // The object a class, list, set or array member holds; none for null.
@@ -68,12 +69,35 @@ private:
     friend class GraphReader;
     ClassView(GraphReader& reader, const ClassObject* object) : reader_(&reader), object_(object) {}
 
-    const Value* Find(std::string_view member, bool reference);
+    // Readers ask for members in the file's order, so the member after the last one found is
+    // nearly always the one asked for: that case is checked inline, the rest searched.
+    const Value* Find(std::string_view member, bool reference) {
+        if (!object_) return nullptr;
+        const ClassLayout& layout = *object_->layout;
+        if (next_ < object_->values.size() && next_ < layout.memberTypes.size() &&
+            next_ < layout.memberNames.size() && layout.memberTypes[next_].isReference() == reference) {
+            const std::string& name = layout.memberNames[next_];
+            if (name.size() == member.size() && std::memcmp(name.data(), member.data(), member.size()) == 0)
+                return &object_->values[next_++];
+        }
+        return Search(member, reference);
+    }
+    const Value* Search(std::string_view member, bool reference);
+
     template <class T>
-    T Primitive(std::string_view member);
+    T Primitive(std::string_view member) {
+        const Value* value = Find(member, false);
+        if (!value) return T{};
+        if (const T* held = std::get_if<T>(value)) return *held;
+        OtherPrimitive(member);
+        return T{};
+    }
+    void OtherPrimitive(std::string_view member);
 
     GraphReader* reader_;
     const ClassObject* object_;
+    // Where the member after the last one found is.
+    std::size_t next_ = 0;
 };
 
 } // namespace platform::nrbf

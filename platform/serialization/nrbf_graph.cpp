@@ -1,6 +1,5 @@
 #include "platform/serialization/nrbf_graph.h"
 
-#include <algorithm>
 
 namespace platform::nrbf {
 namespace {
@@ -28,15 +27,41 @@ bool ConformsClass(const Node& node, const ClassType& type) {
 
 } // namespace
 
-std::optional<std::size_t> ClassLayout::Find(std::string_view memberName) const {
-    const auto found = std::find(memberNames.begin(), memberNames.end(), memberName);
-    if (found == memberNames.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - memberNames.begin());
+std::optional<std::size_t> ClassLayout::Find(std::string_view memberName, std::size_t from) const {
+    for (std::size_t i = from; i < memberNames.size(); ++i) {
+        if (memberNames[i] == memberName) return i;
+    }
+    for (std::size_t i = 0; i < from && i < memberNames.size(); ++i) {
+        if (memberNames[i] == memberName) return i;
+    }
+    return std::nullopt;
+}
+
+SharedLayout MakeLayout(ClassType type, std::initializer_list<Member> members) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->type = std::move(type);
+    layout->memberNames.reserve(members.size());
+    layout->memberTypes.reserve(members.size());
+    for (const Member& member : members) {
+        layout->memberNames.emplace_back(member.name);
+        layout->memberTypes.push_back(member.type);
+    }
+    return layout;
+}
+
+Graph::Graph() : storage_(std::make_unique<Storage>()) {}
+
+void Graph::Reserve(std::size_t nodes) {
+    if (storage_) storage_->nodes.reserve(nodes);
+}
+
+std::pmr::memory_resource* Graph::arena() const {
+    return storage_ ? &storage_->arena : std::pmr::get_default_resource();
 }
 
 NodeId Graph::Add(Node node) {
-    nodes_.push_back(std::move(node));
-    return static_cast<NodeId>(nodes_.size() - 1);
+    storage_->nodes.push_back(std::move(node));
+    return static_cast<NodeId>(storage_->nodes.size() - 1);
 }
 
 bool Conforms(const Graph& graph, NodeId id, const MemberType& type) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,40 +37,58 @@ struct ClassLayout {
     std::vector<std::string> memberNames;
     std::vector<MemberType> memberTypes;
 
-    std::optional<std::size_t> Find(std::string_view memberName) const;
+    // Looks from `from` on first, then from the start: readers mostly ask in the file's order.
+    std::optional<std::size_t> Find(std::string_view memberName, std::size_t from = 0) const;
 };
 
+// A layout made once and shared by every object of its class.
+using SharedLayout = std::shared_ptr<const ClassLayout>;
+struct Member {
+    std::string_view name;
+    MemberType type;
+};
+SharedLayout MakeLayout(ClassType type, std::initializer_list<Member> members);
+
+// The containers below take their memory from the graph's arena when the graph makes them
+// (Graph::arena()); made elsewhere, as tests do, they use the heap and work alike.
 struct ClassObject {
     std::shared_ptr<const ClassLayout> layout;
-    std::vector<Value> values;
+    std::pmr::vector<Value> values;
     // A value type: written in place wherever it is held, under an id that nothing refers to.
     bool inlineValue = false;
 };
 
 struct StringObject {
-    std::string text;
+    std::pmr::string text;
 };
 
 struct PrimitiveArray {
     PrimitiveType type = PrimitiveType::Int32;
-    std::vector<Value> values;
+    std::pmr::vector<Value> values;
 };
 
 // A one-dimensional array of class objects; an empty slot is null.
 struct ObjectArray {
     MemberType elementType;
-    std::vector<std::optional<NodeId>> elements;
+    std::pmr::vector<std::optional<NodeId>> elements;
 };
 
 using Node = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
 
+// Every node, and what the nodes hold, is allocated in one arena that lives as long as the graph
+// and is released at once: a save's thousands of small objects cost no heap call each.
 class Graph {
 public:
-    NodeId Add(Node node);
+    Graph();
 
-    std::size_t size() const { return nodes_.size(); }
-    const Node* Find(NodeId id) const { return id < nodes_.size() ? &nodes_[id] : nullptr; }
-    Node* FindMutable(NodeId id) { return id < nodes_.size() ? &nodes_[id] : nullptr; }
+    NodeId Add(Node node);
+    void Reserve(std::size_t nodes);
+    // Where a node's containers should take their memory from.
+    std::pmr::memory_resource* arena() const;
+
+    std::size_t size() const { return storage_ ? storage_->nodes.size() : 0; }
+    const Node* Find(NodeId id) const { return id < size() ? &storage_->nodes[id] : nullptr; }
+    Node* FindMutable(NodeId id) { return id < size() ? &storage_->nodes[id] : nullptr; }
     template <class T>
     const T* As(NodeId id) const {
         const Node* node = Find(id);
@@ -79,7 +99,13 @@ public:
     void setRoot(NodeId id) { root_ = id; }
 
 private:
-    std::vector<Node> nodes_;
+    // One allocation, so that moving the graph keeps every node where its arena is.
+    struct Storage {
+        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::vector<Node> nodes{&arena};
+    };
+
+    std::unique_ptr<Storage> storage_;
     std::optional<NodeId> root_;
 };
 

@@ -1,13 +1,15 @@
 #include "platform/serialization/nrbf_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/serialization/byte_reader.h"
+#include "platform/serialization/object_ids.h"
 #include "platform/serialization/utf8.h"
 
 namespace platform::nrbf {
@@ -35,6 +37,10 @@ std::size_t MinimumSize(PrimitiveType type) {
     return 1;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsClassRecord(RecordType type) {
     return type == RecordType::ClassWithId || type == RecordType::SystemClassWithMembersAndTypes ||
            type == RecordType::ClassWithMembersAndTypes;
@@ -60,6 +66,7 @@ private:
 
     bool Parse() {
         if (in_.remaining() > limits_.maxStreamBytes) return Fail("the stream is too large");
+        ReserveFor(in_.remaining());
         if (!ReadHeader()) return false;
         for (;;) {
             std::uint8_t record = 0;
@@ -68,7 +75,16 @@ private:
             if (!ReadTopLevel(static_cast<RecordType>(record))) return false;
         }
         if (in_.remaining() != 0) return FailHere("bytes follow the end record");
-        return Resolve() && FindRoot() && CheckAcyclic();
+        return Resolve() && FindRoot() && (!referencesBack_ || CheckAcyclic());
+    }
+
+    // A record takes a dozen bytes or more: room for that many, up to a large save's count,
+    // spares growing the tables by doubling (and the arena keeping every outgrown copy).
+    void ReserveFor(std::size_t bytes) {
+        constexpr std::size_t kMostReserved = 1 << 16;
+        const std::size_t records = std::min(bytes / 12, kMostReserved);
+        graph_.Reserve(records);
+        pending_.reserve(records);
     }
 
     bool ReadHeader() {
@@ -117,27 +133,35 @@ private:
         if (record == RecordType::ClassWithId) {
             std::int32_t metadataId = 0;
             if (!in_.I32(metadataId)) return Truncated();
-            const auto found = layouts_.find(metadataId);
-            if (found == layouts_.end())
+            layout = FindLayout(metadataId);
+            if (!layout)
                 return FailHere("ClassWithId names class " + std::to_string(metadataId) + ", which has not been read");
-            layout = found->second;
         } else {
             auto fresh = std::make_shared<ClassLayout>();
             if (!ReadLayout(record == RecordType::ClassWithMembersAndTypes, *fresh)) return false;
             layout = fresh;
             layouts_.emplace(objectId, layout);
         }
-        node = graph_.Add(ClassObject{layout, {}, inlineValue});
-        if (!inlineValue) objects_.emplace(objectId, node);
-        std::vector<Value> values;
-        values.reserve(layout->memberTypes.size());
-        for (std::size_t i = 0; i < layout->memberTypes.size(); ++i) {
-            Value value;
-            if (!ReadMemberValue(layout->memberTypes[i], node, i, depth, value)) return false;
-            values.push_back(std::move(value));
+        const ClassLayout& members = *layout;
+        node = graph_.Add(ClassObject{std::move(layout), std::pmr::vector<Value>(graph_.arena()), inlineValue});
+        if (!inlineValue) ids_.Bind(objectId, node);
+        std::pmr::vector<Value> values(members.memberTypes.size(), graph_.arena());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (!ReadMemberValue(members.memberTypes[i], node, i, depth, values[i])) return false;
         }
         std::get<ClassObject>(*graph_.FindMutable(node)).values = std::move(values);
         return true;
+    }
+
+    // Objects name their class by the id of its first object, the same few ids over and over:
+    // a small cache keyed by id keeps most of those lookups out of the map.
+    SharedLayout FindLayout(std::int32_t metadataId) {
+        CachedLayout& cached = layoutCache_[static_cast<std::uint32_t>(metadataId) % layoutCache_.size()];
+        if (cached.layout && cached.id == metadataId) return cached.layout;
+        const auto found = layouts_.find(metadataId);
+        if (found == layouts_.end()) return nullptr;
+        cached = {metadataId, found->second};
+        return found->second;
     }
 
     bool ReadLayout(bool withLibrary, ClassLayout& layout) {
@@ -243,11 +267,13 @@ private:
 
     bool ReadString(NodeId& node) {
         std::int32_t id = 0;
-        std::string text;
-        if (!in_.I32(id) || !in_.Text(text, in_.remaining())) return Truncated();
+        std::string_view text;
+        if (!in_.I32(id) || !in_.TextView(text, in_.remaining())) return Truncated();
         if (!Claim(id, true)) return false;
-        node = graph_.Add(StringObject{ValidUtf8(text)});
-        objects_.emplace(id, node);
+        // Names are plain ASCII nearly always: copied straight into the arena, with no check.
+        node = graph_.Add(StringObject{IsAscii(text) ? std::pmr::string(text, graph_.arena())
+                                                     : std::pmr::string(ValidUtf8(text), graph_.arena())});
+        ids_.Bind(id, node);
         return true;
     }
 
@@ -268,9 +294,9 @@ private:
             return FailHere("an array must hold class objects");
         }
         if (!ReadTypeInfo(element)) return false;
-        const NodeId node = graph_.Add(ObjectArray{element, {}});
-        objects_.emplace(id, node);
-        std::vector<std::optional<NodeId>> elements(length);
+        const NodeId node = graph_.Add(ObjectArray{element, std::pmr::vector<std::optional<NodeId>>(graph_.arena())});
+        ids_.Bind(id, node);
+        std::pmr::vector<std::optional<NodeId>> elements(length, graph_.arena());
         std::int32_t at = 0;
         while (at < length) {
             if (!ReadElement(node, element, elements, at)) return false;
@@ -279,7 +305,7 @@ private:
         return true;
     }
 
-    bool ReadElement(NodeId array, const MemberType& element, std::vector<std::optional<NodeId>>& elements,
+    bool ReadElement(NodeId array, const MemberType& element, std::pmr::vector<std::optional<NodeId>>& elements,
                      std::int32_t& at) {
         const std::int32_t left = static_cast<std::int32_t>(elements.size()) - at;
         std::uint8_t byte = 0;
@@ -329,12 +355,12 @@ private:
         if (length < 0 || static_cast<std::size_t>(length) > in_.remaining() / MinimumSize(type)) {
             return FailHere("array length " + std::to_string(length) + " is out of range");
         }
-        PrimitiveArray array{type, {}};
+        PrimitiveArray array{type, std::pmr::vector<Value>(graph_.arena())};
         array.values.resize(length);
         for (Value& value : array.values) {
             if (!ReadPrimitive(type, value)) return false;
         }
-        objects_.emplace(id, graph_.Add(std::move(array)));
+        ids_.Bind(id, graph_.Add(std::move(array)));
         return true;
     }
 
@@ -351,8 +377,8 @@ private:
         case PrimitiveType::Int64: return ReadInto<std::int64_t>(value, &ByteReader::I64);
         case PrimitiveType::Single: return ReadInto<float>(value, &ByteReader::F32);
         case PrimitiveType::Decimal: {
-            std::string text;
-            if (!in_.Text(text, kMaxDecimalBytes)) return Truncated();
+            std::string_view text;
+            if (!in_.TextView(text, kMaxDecimalBytes)) return Truncated();
             auto decimal = DecimalText::Parse(text);
             if (!decimal) return FailHere(Quote(text) + " is not a decimal");
             value = std::move(*decimal);
@@ -366,7 +392,7 @@ private:
     bool ReadInto(Value& value, bool (ByteReader::*read)(T&)) {
         T number{};
         if (!(in_.*read)(number)) return Truncated();
-        value = number;
+        value.emplace<T>(number);
         return true;
     }
 
@@ -374,23 +400,40 @@ private:
     bool Claim(std::int32_t id, bool referable) {
         if (id == 0 || (referable && id < 0))
             return FailHere("object id " + std::to_string(id) + " is not allowed here");
-        if (!ids_.insert(id).second) return FailHere("object id " + std::to_string(id) + " appears twice");
+        if (!ids_.Claim(id)) return FailHere("object id " + std::to_string(id) + " appears twice");
+        return true;
+    }
+
+    // A list's entries are all of its class: once one has fitted a member or element type, the
+    // next of the same layout against the same type fits too.
+    struct LastFit {
+        const ClassLayout* layout = nullptr;
+        const MemberType* type = nullptr;
+    };
+
+    bool Fits(NodeId target, const MemberType& type, LastFit& last) const {
+        const auto* object = graph_.As<ClassObject>(target);
+        if (object && object->layout.get() == last.layout && &type == last.type) return true;
+        if (!Conforms(graph_, target, type)) return false;
+        if (object) last = {object->layout.get(), &type};
         return true;
     }
 
     bool Resolve() {
+        LastFit last;
         for (const Pending& pending : pending_) {
-            const auto found = objects_.find(pending.id);
-            if (found == objects_.end())
+            const auto found = ids_.Find(pending.id);
+            if (!found)
                 return Fail("reference to object " + std::to_string(pending.id) + ", which the stream does not hold");
-            const NodeId target = found->second;
+            const NodeId target = *found;
+            if (target <= pending.owner) referencesBack_ = true;
             Node& owner = *graph_.FindMutable(pending.owner);
             if (auto* object = std::get_if<ClassObject>(&owner)) {
-                if (!Conforms(graph_, target, object->layout->memberTypes[pending.slot])) return WrongType(pending.id);
+                if (!Fits(target, object->layout->memberTypes[pending.slot], last)) return WrongType(pending.id);
                 object->values[pending.slot] = Ref{target};
             } else {
                 auto& array = std::get<ObjectArray>(owner);
-                if (!Conforms(graph_, target, array.elementType)) return WrongType(pending.id);
+                if (!Fits(target, array.elementType, last)) return WrongType(pending.id);
                 array.elements[pending.slot] = target;
             }
         }
@@ -398,13 +441,14 @@ private:
     }
 
     bool FindRoot() {
-        const auto found = objects_.find(rootId_);
-        if (found == objects_.end()) return Fail("the root object " + std::to_string(rootId_) + " is missing");
-        graph_.setRoot(found->second);
+        const auto found = ids_.Find(rootId_);
+        if (!found) return Fail("the root object " + std::to_string(rootId_) + " is missing");
+        graph_.setRoot(*found);
         return true;
     }
 
-    // Kahn's order: whatever is never freed of incoming references lies on a cycle.
+    // Kahn's order: whatever is never freed of incoming references lies on a cycle. Only needed
+    // when a reference points back: every other edge leads to a node added after its owner.
     bool CheckAcyclic() {
         std::vector<std::uint32_t> incoming(graph_.size());
         for (NodeId id = 0; id < graph_.size(); ++id) {
@@ -446,10 +490,15 @@ private:
     std::int32_t rootId_ = 0;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
-    std::unordered_map<std::int32_t, NodeId> objects_;
-    std::unordered_set<std::int32_t> ids_;
+    struct CachedLayout {
+        std::int32_t id = 0;
+        SharedLayout layout;
+    };
+    std::array<CachedLayout, 32> layoutCache_;
+    ObjectIds ids_;
     std::vector<Pending> pending_;
     std::int64_t arraySlots_ = 0;
+    bool referencesBack_ = false;
     std::string error_;
 };
 

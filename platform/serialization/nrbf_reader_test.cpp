@@ -83,6 +83,8 @@ TEST(NrbfReader, RefusesDamagedAndForeignStreams) {
         {"reference to an object of another type", MissionReferring("03000000").Hex("06 03000000 01 78 0B"),
          "not of the type"},
         {"object that refers to itself", MissionReferring("01000000").Hex("0B"), "cycle"},
+        {"two objects that refer to each other",
+         MissionReferring("02000000").Hex("01 02000000 01000000 09 01000000 0B"), "cycle"},
         {"object id used twice", Header().Hex("06 01000000 01 61  06 01000000 01 62  0B"), "appears twice"},
         {"ClassWithId naming no class", Header().Hex("01 01000000 05000000 0B"), "has not been read"},
         {"root missing", Bytes().Hex("00 01000000 FFFFFFFF 01000000 00000000  06 02000000 01 61  0B"),
@@ -209,7 +211,7 @@ TEST(GraphReader, AnObjectMapsOnceButATextOrAMemberlessObjectMayBeShared) {
     };
     std::vector<NodeId> holders;
     for (int i = 0; i < 1000; ++i) holders.push_back(holder(text));
-    const NodeId longText = graph.Add(StringObject{std::string(GraphReader::kRepeatedTextBudget / 4, 'x')});
+    const NodeId longText = graph.Add(StringObject{std::pmr::string(GraphReader::kRepeatedTextBudget / 4, 'x')});
     for (int i = 0; i < 6; ++i) holders.push_back(holder(longText));
     GraphReader texts(graph);
     for (int i = 0; i < 1000; ++i) EXPECT_EQ(texts.Class(holders[i], "Velmora.Brimstall.Holder").String("Name"), "Corner");

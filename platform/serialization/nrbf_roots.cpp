@@ -17,7 +17,7 @@ Result<std::vector<std::uint8_t>> WriteInt32Root(std::int32_t value) {
 
 Result<std::vector<std::uint8_t>> WriteStringRoot(std::string_view text) {
     Graph graph;
-    graph.setRoot(graph.Add(StringObject{std::string{text}}));
+    graph.setRoot(graph.Add(StringObject{std::pmr::string(text, graph.arena())}));
     return WriteStream(graph);
 }
 
@@ -35,7 +35,7 @@ Result<std::string> ReadStringRoot(std::span<const std::uint8_t> bytes) {
     if (!graph) return Error{graph.error()};
     const auto* text = graph->As<StringObject>(*graph->root());
     if (!text) return Error{"the stream holds no text"};
-    return text->text;
+    return std::string{text->text};
 }
 
 } // namespace platform::nrbf

@@ -3,8 +3,10 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/serialization/byte_writer.h"
 #include "platform/serialization/nrbf_enums.h"
@@ -22,7 +24,10 @@ bool SameLayout(const ClassLayout& a, const ClassLayout& b) {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Graph& graph) : graph_(graph) {}
+    // A node takes some twenty bytes of the stream.
+    explicit StreamWriter(const Graph& graph) : graph_(graph), ids_(graph.size(), kNoId) {
+        out_.Reserve(graph.size() * 32);
+    }
 
     Result<std::vector<std::uint8_t>> Run() {
         if (Write()) return out_.Take();
@@ -45,7 +50,7 @@ private:
         while (!queue_.empty()) {
             const NodeId node = queue_.front();
             queue_.pop_front();
-            if (!WriteNode(node, ids_.at(node))) return false;
+            if (!WriteNode(node, ids_[node])) return false;
         }
         out_.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         return true;
@@ -67,13 +72,7 @@ private:
             layout.memberNames.size() != object.values.size()) {
             return Fail(layout.type.name + ": members, types and values differ in number");
         }
-        std::int32_t libraryId = 0;
-        if (!LibraryId(layout.type.library, libraryId)) return false;
-        for (const MemberType& type : layout.memberTypes) {
-            std::int32_t unused = 0;
-            if (type.binary == BinaryType::Class && !LibraryId(type.classType.library, unused)) return false;
-        }
-        if (!WriteClassRecord(layout, objectId, libraryId)) return false;
+        if (!WriteLayout(layout, objectId)) return false;
         for (std::size_t i = 0; i < object.values.size(); ++i) {
             if (!Conforms(graph_, object.values[i], layout.memberTypes[i])) {
                 return Fail(layout.type.name + "." + layout.memberNames[i] +
@@ -84,15 +83,39 @@ private:
         return true;
     }
 
-    bool WriteClassRecord(const ClassLayout& layout, std::int32_t objectId, std::int32_t libraryId) {
-        const auto first = classes_.find(layout.type.name);
-        if (first != classes_.end() && SameLayout(*first->second.layout, layout)) {
-            out_.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
-            out_.I32(objectId);
-            out_.I32(first->second.objectId);
-            return true;
+    // Objects that share a layout share what its first object settled: the libraries it needed,
+    // and whether the class record it wrote (or matched) can be named by id.
+    bool WriteLayout(const ClassLayout& layout, std::int32_t objectId) {
+        if (const auto known = layouts_.find(&layout); known != layouts_.end()) {
+            if (known->second.classRecord) return WriteClassWithId(objectId, *known->second.classRecord);
+            return WriteFullClassRecord(layout, objectId, known->second.libraryId);
         }
-        if (first == classes_.end()) classes_.emplace(layout.type.name, FirstRecord{objectId, &layout});
+        KnownLayout known;
+        if (!LibraryId(layout.type.library, known.libraryId)) return false;
+        for (const MemberType& type : layout.memberTypes) {
+            std::int32_t unused = 0;
+            if (type.binary == BinaryType::Class && !LibraryId(type.classType.library, unused)) return false;
+        }
+        const auto first = classes_.find(layout.type.name);
+        if (first == classes_.end()) {
+            classes_.emplace(layout.type.name, FirstRecord{objectId, &layout});
+            known.classRecord = objectId;
+        } else if (first->second.layout == &layout || SameLayout(*first->second.layout, layout)) {
+            known.classRecord = first->second.objectId;
+        }
+        layouts_.emplace(&layout, known);
+        if (known.classRecord && *known.classRecord != objectId) return WriteClassWithId(objectId, *known.classRecord);
+        return WriteFullClassRecord(layout, objectId, known.libraryId);
+    }
+
+    bool WriteClassWithId(std::int32_t objectId, std::int32_t classRecord) {
+        out_.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
+        out_.I32(objectId);
+        out_.I32(classRecord);
+        return true;
+    }
+
+    bool WriteFullClassRecord(const ClassLayout& layout, std::int32_t objectId, std::int32_t libraryId) {
         const bool system = layout.type.isSystem();
         out_.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
                                                  : RecordType::ClassWithMembersAndTypes));
@@ -135,7 +158,7 @@ private:
             return true;
         }
         const NodeId target = std::get<Ref>(value).node;
-        if (type.binary == BinaryType::String && !ids_.contains(target)) {
+        if (type.binary == BinaryType::String && ids_[target] == kNoId) {
             std::int32_t id = 0;
             if (!NewId(id)) return false;
             ids_[target] = id;
@@ -152,15 +175,13 @@ private:
             if (!NewId(id)) return false;
             return WriteClass(*object, -id, depth + 1);
         }
-        auto known = ids_.find(target);
-        if (known == ids_.end()) {
-            std::int32_t id = 0;
-            if (!NewId(id)) return false;
-            known = ids_.emplace(target, id).first;
+        std::int32_t& known = ids_[target];
+        if (known == kNoId) {
+            if (!NewId(known)) return false;
             queue_.push_back(target);
         }
         out_.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
-        out_.I32(known->second);
+        out_.I32(known);
         return true;
     }
 
@@ -284,13 +305,22 @@ private:
         std::int32_t objectId;
         const ClassLayout* layout;
     };
+    struct KnownLayout {
+        std::int32_t libraryId = 0;
+        // None when the class's first record had other members: each object writes its own.
+        std::optional<std::int32_t> classRecord;
+    };
+    // Ids start at 1.
+    static constexpr std::int32_t kNoId = 0;
 
     const Graph& graph_;
     ByteWriter out_;
     std::int32_t nextId_ = 1;
-    std::unordered_map<NodeId, std::int32_t> ids_;
+    // Each node's object id, once it has one.
+    std::vector<std::int32_t> ids_;
     std::map<std::string, std::int32_t, std::less<>> libraries_;
     std::map<std::string, FirstRecord, std::less<>> classes_;
+    std::unordered_map<const ClassLayout*, KnownLayout> layouts_;
     std::deque<NodeId> queue_;
     std::string error_;
 };

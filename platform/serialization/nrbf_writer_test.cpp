@@ -204,7 +204,7 @@ TEST(NrbfWriter, WritesRunsOfNullSlotsAsOneRecord) {
         SCOPED_TRACE(c.slots);
         Graph graph;
         graph.setRoot(graph.Add(ObjectArray{MemberType::OfClass(GameClass("ShelfData")),
-                                            std::vector<std::optional<NodeId>>(c.slots)}));
+                                            std::pmr::vector<std::optional<NodeId>>(c.slots)}));
         const auto written = WriteStream(graph);
         ASSERT_TRUE(written);
         const std::vector<std::uint8_t> length{static_cast<std::uint8_t>(c.slots & 0xFF),

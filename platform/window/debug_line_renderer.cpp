@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/window/draw_calls.h"
+
 namespace platform {
 
 namespace {
@@ -73,6 +75,7 @@ void DebugLineRenderer::Draw(const std::vector<DebugLine>& lines, const Matrix4&
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)), vertices.data(),
                  GL_STREAM_DRAW);
+    DrawCalls::Count();
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
 }

@@ -32,6 +32,28 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 } // namespace
 
+GlProgram::GlProgram(GLuint id) : id_(id) {
+    GLint count = 0, longest = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(static_cast<std::size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+        std::string uniform(name.data(), static_cast<std::size_t>(length));
+        // An array is listed by its first element; it is set by its bare name.
+        if (uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
+        locations_[uniform] = glGetUniformLocation(id_, name.c_str());
+    }
+}
+
+GLint GlProgram::Location(const char* name) const {
+    const auto found = locations_.find(name);
+    return found == locations_.end() ? -1 : found->second;
+}
+
 std::unique_ptr<GlProgram> GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex) return nullptr;

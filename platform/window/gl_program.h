@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "platform/math/color.h"
 #include "platform/math/math.h"
@@ -10,7 +11,8 @@
 
 namespace platform {
 
-// A linked vertex and fragment shader pair, with setters for its uniforms by name.
+// A linked vertex and fragment shader pair, with setters for its uniforms by name. The
+// locations are read from GL once, when the program is linked.
 class GlProgram {
 public:
     // Null, with the compiler's or linker's log in `error`, when the sources do not build.
@@ -31,10 +33,12 @@ public:
     void Set(const char* name, std::span<const Vector4> values) const;
 
 private:
-    explicit GlProgram(GLuint id) : id_(id) {}
-    GLint Location(const char* name) const { return glGetUniformLocation(id_, name); }
+    explicit GlProgram(GLuint id);
+    // -1, which GL ignores, for a name the shaders do not use.
+    GLint Location(const char* name) const;
 
     GLuint id_;
+    std::unordered_map<std::string, GLint> locations_;
 };
 
 } // namespace platform

@@ -7,16 +7,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/console/log_console.h"
 #include "platform/core/world.h"
 #include "platform/data/data_library.h"
 #include "platform/render/camera.h"
+#include "platform/render/enclosure.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
+#include "platform/window/draw_calls.h"
 #include "platform/window/log_console_window.h"
 #include "platform/window/screenshot_xtest.h"
 
@@ -168,6 +171,72 @@ TEST_F(LooksTest, TheNightsDimLightLeavesOnlyWhatALampReachesBright) {
 
     lamp->SetEnabled(false);
     EXPECT_EQ(beside(*Shoot()), beside(*dark)) << "switched off";
+}
+
+// The scene's draw calls in one presented frame.
+std::uint64_t CallsOfAFrame(Backend& backend, World& world) {
+    const std::uint64_t before = DrawCalls::total();
+    backend.Present(world);
+    return DrawCalls::total() - before;
+}
+
+TEST_F(LooksTest, ShapesDrawnTogetherLookAsEachDoesAlone) {
+    Material yellow;
+    yellow.color = {0.9f, 0.8f, 0.1f, 1};
+    const Color own[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(AddBox({-2.0f + static_cast<float>(i), 0, 0}, 0.6f, i < 3 ? nullptr : &yellow));
+        if (i < 3) boxes.back()->color = own[i];
+    }
+    const auto at = [](int i) { return 320 + static_cast<int>(78.0f * (-2.0f + static_cast<float>(i))); };
+    const auto together = Shoot();
+    EXPECT_LE(CallsOfAFrame(*backend_, world_), 2u) << "one call for each look, not for each shape";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) boxes[static_cast<std::size_t>(j)]->SetEnabled(i == j);
+        const Rgb alone = Shoot()->at(at(i), 180), seen = together->at(at(i), 180);
+        EXPECT_EQ(seen.r, alone.r) << i;
+        EXPECT_EQ(seen.g, alone.g) << i;
+        EXPECT_EQ(seen.b, alone.b) << i;
+    }
+}
+
+TEST_F(LooksTest, WhatLiesOutsideTheViewIsNotDrawnAndWhatStraddlesItsEdgeIs) {
+    AddBox({0, 0, 0}, 1, nullptr);
+    const std::uint64_t ahead = CallsOfAFrame(*backend_, world_);
+    std::vector<std::unique_ptr<Material>> looks;
+    for (int i = 0; i < 20; ++i) {
+        looks.push_back(std::make_unique<Material>());
+        AddBox({static_cast<float>(i % 5), 0, -8.0f - static_cast<float>(i / 5)}, 1, looks.back().get());
+    }
+    AddBox({30, 0, 0}, 1, looks.front().get());
+    EXPECT_EQ(CallsOfAFrame(*backend_, world_), ahead) << "none of the boxes behind or beside the camera";
+
+    // The picture's right edge, four units ahead, lies 4.1 units to the side.
+    MeshRenderer* edge = AddBox({4.1f, 0, 0}, 1, nullptr);
+    edge->color = {0.9f, 0.1f, 0.1f, 1};
+    EXPECT_FALSE(Near(Shoot()->at(638, 180), kBackground, 10)) << "half in view, it shows";
+}
+
+TEST_F(LooksTest, AClosedEnclosureHidesWhatItHoldsButNotItsShell) {
+    GameObject* crate = world_.CreateObject("Crate");
+    MeshRenderer* wall = AddBox({-1, 0, 0}, 1, nullptr);
+    wall->transform().SetParent(&crate->transform(), true);
+    auto* enclosure = crate->AddComponent<Enclosure>();
+    enclosure->TakeShellFromChildren();
+    MeshRenderer* goods = AddBox({1, 0, 0}, 1, nullptr);
+    goods->color = {0.9f, 0.1f, 0.1f, 1};
+    goods->transform().SetParent(&crate->transform(), true);
+    const auto shows = [](const Picture& picture, int x) { return !Near(picture.at(x, 180), kBackground, 10); };
+
+    auto open = Shoot();
+    EXPECT_TRUE(shows(*open, 242) && shows(*open, 398));
+    enclosure->closed = true;
+    auto closed = Shoot();
+    EXPECT_TRUE(shows(*closed, 242)) << "the shell stays";
+    EXPECT_FALSE(shows(*closed, 398)) << "the goods inside are not drawn";
+    goods->transform().SetParent(nullptr, true);
+    EXPECT_TRUE(shows(*Shoot(), 398)) << "taken out, they show at once";
 }
 
 SDL_Event Backquote(Uint32 type) {

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/render/enclosure.h"
 #include "platform/render/material.h"
 #include "platform/render/point_light.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/view_frustum.h"
 
 namespace platform {
 
@@ -19,8 +26,9 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+layout(location = 3) in mat4 model;
+layout(location = 7) in mat3 normalMatrix;
+layout(location = 10) in vec4 instanceColor;
 uniform mat4 viewProjection;
 uniform vec3 cameraPosition;
 uniform vec2 viewportPixels;
@@ -29,7 +37,9 @@ out vec3 worldNormal;
 out vec3 worldPosition;
 out vec2 textureUv;
 out float viewDistance;
+out vec4 color;
 void main() {
+    color = instanceColor;
     worldNormal = normalize(normalMatrix * normal);
     textureUv = uv;
     vec4 world = model * vec4(position, 1.0);
@@ -54,7 +64,7 @@ in vec3 worldNormal;
 in vec3 worldPosition;
 in vec2 textureUv;
 in float viewDistance;
-uniform vec4 color;
+in vec4 color;
 uniform int textured;
 uniform sampler2D mainTexture;
 uniform vec2 textureScale;
@@ -109,6 +119,30 @@ const Color& DrawnColor(const MeshRenderer& renderer) {
     return renderer.material ? renderer.material->color : renderer.color;
 }
 
+glm::mat3 NormalMatrix(const Matrix4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+// The closed enclosures, by the transform their contents hang from.
+std::unordered_map<const Transform*, const Enclosure*> ClosedEnclosures(World& world) {
+    std::unordered_map<const Transform*, const Enclosure*> closed;
+    for (const Enclosure* enclosure : world.FindObjectsOfType<Enclosure>()) {
+        if (enclosure->enabled() && enclosure->closed) closed.emplace(&enclosure->transform(), enclosure);
+    }
+    return closed;
+}
+
+// Whether a shape lies inside a closed enclosure, where its shell hides it. Walking up from the
+// shape costs a few look-ups each, where listing every enclosure's contents would cost a set as
+// large as all the goods in all the boxes, every frame.
+bool ShutAway(const MeshRenderer& renderer, const std::unordered_map<const Transform*, const Enclosure*>& closed) {
+    if (closed.empty()) return false;
+    const Transform* part = &renderer.transform();
+    for (const Transform* holder = part->parent(); holder; part = holder, holder = holder->parent()) {
+        const auto found = closed.find(holder);
+        if (found != closed.end() && !found->second->IsShell(*part)) return true;
+    }
+    return false;
+}
+
 // The lamps that light the frame, nearest the camera first when there are more than the
 // shader takes.
 std::vector<Vector4> LampUniforms(World& world, const Vector3& eye) {
@@ -142,9 +176,7 @@ SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std:
     }
 }
 
-void SceneRenderer::SetLook(const MeshRenderer& renderer) {
-    const Material* material = renderer.material;
-    program_->Set("color", DrawnColor(renderer));
+void SceneRenderer::SetLook(const Material* material) {
     SetTexture(material);
     const bool glowing = material && material->IsKeywordEnabled(Material::kEmission);
     program_->Set("emission", glowing ? Rgb(material->emissionColor) : Vector3(0));
@@ -159,11 +191,7 @@ void SceneRenderer::SetTexture(const Material* material) {
     program_->Set("textureOffset", material->mainTextureOffset);
 }
 
-void SceneRenderer::DrawShape(const MeshRenderer& renderer, const Matrix4& model) const {
-    program_->Set("model", model);
-    program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    meshes_[static_cast<std::size_t>(renderer.shape)]->Draw();
-}
+const GlMesh& SceneRenderer::Mesh(PrimitiveShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
 
 void SceneRenderer::DrawSprites(World& world) {
     std::vector<const SpriteRenderer*> sprites;
@@ -184,28 +212,50 @@ void SceneRenderer::DrawSprites(World& world) {
         const Color tint{base.r * sprite->color.r * surface.r, base.g * sprite->color.g * surface.g,
                          base.b * sprite->color.b * surface.b, base.a * sprite->color.a * surface.a};
         SetTexture(material);
-        program_->Set("color", tint);
-        program_->Set("model", model);
-        program_->Set("normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        meshes_[static_cast<std::size_t>(PrimitiveShape::Box)]->Draw();
+        const MeshInstance card{model, NormalMatrix(model), tint};
+        Mesh(PrimitiveShape::Box).Draw({&card, 1});
     }
 }
 
-void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
-    struct Item {
-        const MeshRenderer* renderer;
-        Matrix4 model;
-    };
-    std::vector<Item> items;
+std::vector<SceneRenderer::Batch> SceneRenderer::Batches(World& world, const Camera& camera,
+                                                         std::vector<const MeshRenderer*>& outlined) {
+    const ViewFrustum seen(camera.projectionMatrix() * camera.viewMatrix());
+    const auto closed = ClosedEnclosures(world);
+    std::vector<Batch> opaque, clear;
+    // Opaque shapes in any order, those of one mesh and one material together: the depth test
+    // sorts them out.
+    std::map<std::tuple<PrimitiveShape, const Material*, bool>, std::size_t> opaqueBatch;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
+        if (!renderer->enabled() || ShutAway(*renderer, closed)) continue;
         const Matrix4 model = renderer->shapeToWorldMatrix();
         // A shape scaled to nothing has no surface, and its normals cannot be worked out.
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
-        items.push_back({renderer, model});
+        // An outline reaches a few pixels past its shape, so outlined shapes are kept.
+        if (renderer->outline) outlined.push_back(renderer);
+        else if (!seen.Overlaps(renderer->bounds())) continue;
+        const Color& color = DrawnColor(*renderer);
+        const MeshInstance instance{model, NormalMatrix(model), color};
+        const Material* material = renderer->material;
+        if (color.a >= 1) {
+            const auto [at, added] = opaqueBatch.try_emplace({renderer->shape, material, renderer->outline}, opaque.size());
+            if (added) opaque.push_back({renderer->shape, material, renderer->outline, true, {}});
+            opaque[at->second].instances.push_back(instance);
+            continue;
+        }
+        // See-through shapes blend in the order they come, so only neighbours are joined.
+        if (clear.empty() || clear.back().shape != renderer->shape || clear.back().material != material ||
+            clear.back().outline != renderer->outline)
+            clear.push_back({renderer->shape, material, renderer->outline, false, {}});
+        clear.back().instances.push_back(instance);
     }
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
-    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return DrawnColor(*item.renderer).a >= 1; });
+    opaque.insert(opaque.end(), std::make_move_iterator(clear.begin()), std::make_move_iterator(clear.end()));
+    return opaque;
+}
+
+void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
+    std::vector<const MeshRenderer*> outlined;
+    const std::vector<Batch> batches = Batches(world, camera, outlined);
 
     const RenderSettings& look = RenderSettings::Of(world);
     program_->Use();
@@ -236,11 +286,11 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("fogStart", look.fogStartDistance);
     program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
-    for (const Item& item : items) {
-        glDepthMask(DrawnColor(*item.renderer).a >= 1 ? GL_TRUE : GL_FALSE);
-        glStencilMask(item.renderer->outline ? 0xFF : 0x00);
-        SetLook(*item.renderer);
-        DrawShape(*item.renderer, item.model);
+    for (const Batch& batch : batches) {
+        glDepthMask(batch.opaque ? GL_TRUE : GL_FALSE);
+        glStencilMask(batch.outline ? 0xFF : 0x00);
+        SetLook(batch.material);
+        Mesh(batch.shape).Draw(batch.instances);
     }
 
     DrawSprites(world);
@@ -257,9 +307,10 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("textured", 0);
     program_->Set("emission", Vector3(0));
     program_->Set("outlinePixels", kOutlinePixels);
-    program_->Set("color", kOutlineColor);
-    for (const Item& item : items) {
-        if (item.renderer->outline) DrawShape(*item.renderer, item.model);
+    for (const MeshRenderer* renderer : outlined) {
+        const Matrix4 model = renderer->shapeToWorldMatrix();
+        const MeshInstance highlight{model, NormalMatrix(model), kOutlineColor};
+        Mesh(renderer->shape).Draw({&highlight, 1});
     }
 
     glStencilMask(0xFF);

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,7 +18,8 @@ class World;
 
 // Draws the world's mesh renderers with their materials (or their own colours) under the sun,
 // the world's ambient light, the lamps nearest the camera and fog, with the outline highlight
-// around those that ask for it.
+// around those that ask for it. Only what the camera can see is drawn, and shapes of one mesh
+// and one material go to GL together, as instances.
 class SceneRenderer {
 public:
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
@@ -27,10 +29,21 @@ public:
 
 private:
     explicit SceneRenderer(std::unique_ptr<GlProgram> program);
-    void SetLook(const MeshRenderer& renderer);
+    // Shapes of one mesh and one material, drawn in one call.
+    struct Batch {
+        PrimitiveShape shape;
+        const Material* material;
+        bool outline;
+        bool opaque;
+        std::vector<MeshInstance> instances;
+    };
+
+    // What the camera can see, in the order it is drawn; the outlined shapes go to `outlined`.
+    static std::vector<Batch> Batches(World& world, const Camera& camera, std::vector<const MeshRenderer*>& outlined);
+    void SetLook(const Material* material);
     // The material's main texture, or none.
     void SetTexture(const Material* material);
-    void DrawShape(const MeshRenderer& renderer, const Matrix4& model) const;
+    const GlMesh& Mesh(PrimitiveShape shape) const;
     void DrawSprites(World& world);
 
     std::unique_ptr<GlProgram> program_;

@@ -1,5 +1,7 @@
 #include "platform/window/sky_renderer.h"
 
+#include "platform/window/draw_calls.h"
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,7 @@ void SkyRenderer::Draw(const Material& sky, const Camera& camera) const {
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(vertexArray_);
+    DrawCalls::Count();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

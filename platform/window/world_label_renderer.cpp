@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/text_measure.h"
+#include "platform/window/draw_calls.h"
 
 namespace platform {
 
@@ -204,6 +205,7 @@ void WorldLabelRenderer::Draw(World& world, const Camera& camera) {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    DrawCalls::Count();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -33,14 +33,6 @@ struct PassScreenOverStore : Velmora::Brimstall::testing::StoreFloor {
     }
     bool PassShown() { return platform::testing::FindPath(world.world(), "Pass Screen")->activeSelf(); }
 
-    // Holds every walking and looking key for half a second.
-    void HoldKeys() {
-        for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 1);
-        world.StepSeconds(0.5);
-        for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 0);
-    }
-    platform::Vector3 Feet() const { return player->transform().position(); }
-    platform::Quaternion Eyes() const { return player->mainCamera->transform().rotation(); }
 };
 
 TEST_F(PassScreenOverStore, WhileItIsOpenTheHudTakesNoTapAndThePlayerStaysPut) {

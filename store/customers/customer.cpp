@@ -74,9 +74,12 @@ void Customer::CheckStoreDoors() {
     const platform::Transform& self = transform();
     const platform::Vector3 ahead = self.forward();
     if (glm::length(ahead) <= 1e-6f) return;
+    const platform::Vector3 origin = self.position() + platform::Vector3(0, kDoorRayHeight, 0);
+    // Most of the day no door is near: the query, which brings the whole physics scene up to
+    // date first, is spared.
+    if (!EntranceDoor::AnyWithin(origin, kDoorReach)) return;
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(self.position() + platform::Vector3(0, kDoorRayHeight, 0), glm::normalize(ahead), hit,
-                                    kDoorReach, config->InteractableLayer()))
+    if (!platform::Physics::Raycast(origin, glm::normalize(ahead), hit, kDoorReach, config->InteractableLayer()))
         return;
     if (platform::GameObject* struck = hit.gameObject()) {
         if (EntranceDoor* door = struck->GetComponent<EntranceDoor>()) door->OpenIfClosed();

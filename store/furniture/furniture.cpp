@@ -172,7 +172,7 @@ void Furniture::Place() {
     SetMovingState(false);
     if (PlayerController* by = player.get()) by->CurrentState = PlayerController::State::Free;
     player = nullptr;
-    if (StoreManager* store = StoreManager::Instance.get()) store->UpdateNavMeshSurface();
+    if (StoreManager* store = StoreManager::Instance.get()) store->UpdateNavMeshSurfaceInBackground();
 }
 
 void Furniture::RotateLeft() { Turn(1); }

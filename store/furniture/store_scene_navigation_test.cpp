@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/navigation/scene_nav_geometry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/debug_view.h"
 #include "platform/testing/headless_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_testing.h"
+#include "store/furniture/shelving_unit.h"
+#include "store/hud/ui_manager.h"
+#include "store/player/hold_button.h"
+#include "store/player/player_controller.h"
+#include "store/seams/testing/tutorial_done.h"
 
 namespace platform {
 namespace {
@@ -51,6 +61,14 @@ protected:
     const Vector3 counterFront{0, 0, 7};
 };
 
+TEST_F(StoreSceneNavigation, TheCollidersInThePhysicsWorldGiveTheSceneWalksTriangles) {
+    const NavGeometry all = CollectSceneGeometry(world_, -1);
+    ASSERT_GT(all.triangleCount(), 100);
+    const NavGeometry live = CollectLiveSceneGeometry(world_, -1);
+    EXPECT_EQ(live.vertices, all.vertices);
+    EXPECT_EQ(live.triangles, all.triangles);
+}
+
 TEST_F(StoreSceneNavigation, AnAgentWalksFromTheEntranceToTheCounterAroundTheUnits) {
     NavMeshAgent* agent = Agent(entrance);
     world.Step();
@@ -84,6 +102,74 @@ TEST_F(StoreSceneNavigation, AfterAUnitMovesAndTheMeshIsRebuiltThePathGoesAround
             << corner.x << "," << corner.z;
     }
     EXPECT_TRUE(world.StepUntil([&] { return agent->remainingDistance() <= agent->stoppingDistance; }, 1500));
+}
+
+// The player puts furniture down by hand, after the tutorial.
+class StoreScenePlacement : public StoreSceneNavigation {
+protected:
+    void Stand(const Vector3& at, float yaw) {
+        player().transform().SetPosition(at);
+        player().transform().SetRotation(EulerRotation({0, yaw, 0}));
+        player().rotationX = 0;
+        player().playerCamera->transform().SetLocalEulerAngles({0, 0, 0});
+    }
+    Velmora::Brimstall::PlayerController& player() { return *Velmora::Brimstall::PlayerController::Instance; }
+    static bool Crosses(const std::vector<Vector3>& corners, const Bounds& b) {
+        for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+            for (int s = 0; s <= 50; ++s) {
+                const Vector3 p = glm::mix(corners[i], corners[i + 1], static_cast<float>(s) / 50);
+                if (std::abs(p.x - b.center.x) < b.extents.x + 0.3f && std::abs(p.z - b.center.z) < b.extents.z + 0.3f) return true;
+            }
+        }
+        return false;
+    }
+
+    Velmora::Brimstall::testing::TutorialDone tutorialDone;
+};
+
+TEST_F(StoreScenePlacement, ACustomerOnItsWayIsRoutedAroundAUnitPutDownInFrontOfIt) {
+    NavMeshAgent* customer = Agent(entrance);
+    customer->speed = 1.5f;
+    world.Step();
+    ASSERT_TRUE(customer->SetDestination(counterFront));
+    auto& unit = *testing::FindAt<Velmora::Brimstall::ShelvingUnit>(world_, "Shelving/Shelving Unit 4");
+    Stand(unit.transform().position() - Vector3(0, 0, 3), 0);
+    unit.Interact(player());
+    world.StepSeconds(0.6);
+    Stand({3, 0, -4}, 270);
+    world.Step(2);
+    ASSERT_TRUE(unit.IsMoving());
+    ASSERT_LT(customer->transform().position().z, -5.5f) << "still short of the spot";
+    ASSERT_GT(glm::length(customer->velocity()), 1);
+    const Bounds spot = Footprint(unit.gameObject());
+    ASSERT_TRUE(Crosses(customer->pathCorners(), spot)) << "the unit goes down on the customer's way";
+
+    Velmora::Brimstall::UIManager::Instance->placeButton->onClick.Invoke();
+    ASSERT_FALSE(unit.IsMoving());
+    NavigationWorld& navigation = NavigationWorld::Of(world_);
+    ASSERT_TRUE(navigation.buildPending()) << "the tiles are built off the main loop";
+    EXPECT_TRUE(Crosses(customer->pathCorners(), spot)) << "the old mesh is in use until the new tiles are";
+    // Each frame takes its real time, as in the game, for the tiles to come in a few frames on.
+    const bool swapped = world.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            EXPECT_GT(glm::length(customer->velocity()), 1) << "walks on while the tiles are built";
+            return !navigation.buildPending();
+        },
+        600);
+    ASSERT_TRUE(swapped);
+    EXPECT_GT(navigation.rebuiltTileCount(), 0);
+    EXPECT_FALSE(Crosses(customer->pathCorners(), spot)) << "planned around the unit once the new tiles are in";
+    world.Step();
+    EXPECT_GT(glm::length(customer->velocity()), 1);
+    const bool arrived = world.StepUntil(
+        [&] {
+            const Vector3 at = customer->transform().position();
+            EXPECT_FALSE(std::abs(at.x - spot.center.x) < spot.extents.x && std::abs(at.z - spot.center.z) < spot.extents.z);
+            return customer->remainingDistance() <= customer->stoppingDistance && customer->velocity() == Vector3(0);
+        },
+        1500);
+    EXPECT_TRUE(arrived);
 }
 
 TEST_F(StoreSceneNavigation, ThirtyAgentsSentToOnePointKeepApart) {

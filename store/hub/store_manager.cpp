@@ -100,6 +100,10 @@ void StoreManager::UpdateNavMeshSurface() {
     if (navMeshSurface) navMeshSurface->BuildNavMesh();
 }
 
+void StoreManager::UpdateNavMeshSurfaceInBackground() {
+    if (navMeshSurface) navMeshSurface->BuildNavMeshInBackground();
+}
+
 void StoreManager::RegisterShelvingUnit(ShelvingUnit& unit) {
     const bool known = std::any_of(shelvingUnits.begin(), shelvingUnits.end(), [&](const auto& u) { return u.get() == &unit; });
     if (!known) shelvingUnits.emplace_back(&unit);

@@ -48,6 +48,9 @@ public:
 
     // Rebuilds the store's navigation mesh now.
     void UpdateNavMeshSurface();
+    // Brings it up to date off the main loop, for a piece of furniture put down: customers
+    // walk on meanwhile and take the new mesh a few frames later.
+    void UpdateNavMeshSurfaceInBackground();
     void RegisterShelvingUnit(ShelvingUnit& unit);
     void UnregisterShelvingUnit(ShelvingUnit& unit);
     // Registered while its position lies in the store (faces included), else unregistered.

@@ -2,135 +2,210 @@
 
 #include <string>
 
-#include "platform/serialization/class_builder.h"
 #include "platform/serialization/clr_int_set_graph.h"
 #include "platform/serialization/clr_list_graph.h"
 #include "platform/serialization/clr_type_names.h"
 #include "platform/serialization/graph_reader.h"
 #include "platform/serialization/nrbf_reader.h"
 #include "platform/serialization/nrbf_writer.h"
+#include "platform/serialization/object_builder.h"
 
 namespace Velmora::Brimstall {
 
 namespace {
 
 using platform::Decimal;
-using platform::nrbf::BackingField;
-using platform::nrbf::ClassBuilder;
 using platform::nrbf::ClassView;
 using platform::nrbf::DecimalText;
 using platform::nrbf::GameClass;
 using platform::nrbf::Graph;
 using platform::nrbf::GraphReader;
-using platform::nrbf::ListMemberType;
+using platform::nrbf::ListShape;
+using platform::nrbf::MakeLayout;
 using platform::nrbf::MemberType;
 using platform::nrbf::NodeId;
+using platform::nrbf::ObjectBuilder;
+using platform::nrbf::PrimitiveType;
+using platform::nrbf::SharedLayout;
 
-// A property's member name in the file.
-std::string P(std::string_view property) { return BackingField(property); }
+// A property's member name in the file, "<Name>k__BackingField" (see BackingField), as one
+// literal: reading looks members up by it for every record, and should build nothing to do so.
+#define PROPERTY(name) "<" name ">k__BackingField"
+
+MemberType BooleanType() { return MemberType::Primitive(PrimitiveType::Boolean); }
+MemberType Int32Type() { return MemberType::Primitive(PrimitiveType::Int32); }
+MemberType Int64Type() { return MemberType::Primitive(PrimitiveType::Int64); }
+MemberType SingleType() { return MemberType::Primitive(PrimitiveType::Single); }
+MemberType DecimalType() { return MemberType::Primitive(PrimitiveType::Decimal); }
+MemberType StringType() { return MemberType::String(); }
+
+MemberType Of(const SharedLayout& layout) { return MemberType::OfClass(layout->type); }
+MemberType Of(const ListShape& list) { return Of(list.list); }
+
+// Every class the save holds, made once: the layouts that its objects share when written, and
+// the class names that reading checks.
+struct Schema {
+    SharedLayout location = MakeLayout(GameClass("Location"),
+                                       {{PROPERTY("X"), SingleType()}, {PROPERTY("Y"), SingleType()}, {PROPERTY("Z"), SingleType()}});
+    SharedLayout orientation = MakeLayout(GameClass("Orientation"), {{PROPERTY("X"), SingleType()},
+                                                                      {PROPERTY("Y"), SingleType()},
+                                                                      {PROPERTY("Z"), SingleType()},
+                                                                      {PROPERTY("W"), SingleType()}});
+    SharedLayout shelf =
+        MakeLayout(GameClass("ShelfData"), {{PROPERTY("ProductID"), Int32Type()}, {PROPERTY("Quantity"), Int32Type()}});
+    ListShape shelves = ListShape::Of(shelf->type);
+    SharedLayout furniture = MakeLayout(GameClass("FurnitureData"), {{PROPERTY("FurnitureID"), Int32Type()},
+                                                                     {PROPERTY("Name"), StringType()},
+                                                                     {PROPERTY("Location"), Of(location)},
+                                                                     {PROPERTY("Orientation"), Of(orientation)},
+                                                                     {PROPERTY("WasMoving"), BooleanType()},
+                                                                     {PROPERTY("SavedShelves"), Of(shelves)}});
+    ListShape furnitures = ListShape::Of(furniture->type);
+    SharedLayout box = MakeLayout(GameClass("BoxData"), {{PROPERTY("Name"), StringType()},
+                                                         {PROPERTY("Location"), Of(location)},
+                                                         {PROPERTY("Orientation"), Of(orientation)},
+                                                         {PROPERTY("ProductID"), Int32Type()},
+                                                         {PROPERTY("Quantity"), Int32Type()},
+                                                         {PROPERTY("IsOpen"), BooleanType()}});
+    ListShape boxes = ListShape::Of(box->type);
+    // Plain fields, so their names carry no decoration.
+    SharedLayout price = MakeLayout(GameClass("CustomPrice"), {{"ProductId", Int32Type()}, {"PriceInCents", Int64Type()}});
+    ListShape prices = ListShape::Of(price->type);
+    SharedLayout summary = MakeLayout(GameClass("SummaryData"), {{PROPERTY("TotalCustomers"), Int32Type()},
+                                                                 {PROPERTY("PreviousBalance"), DecimalType()},
+                                                                 {PROPERTY("TotalRevenues"), DecimalType()},
+                                                                 {PROPERTY("TotalSpending"), DecimalType()}});
+    SharedLayout mission = MakeLayout(GameClass("MissionData"), {{PROPERTY("MissionID"), Int32Type()},
+                                                                 {PROPERTY("Progress"), Int32Type()},
+                                                                 {PROPERTY("IsComplete"), BooleanType()}});
+    SharedLayout game = MakeLayout(GameClass("GameData"), {{PROPERTY("StoreName"), StringType()},
+                                                           {PROPERTY("PlayerMoney"), DecimalType()},
+                                                           {PROPERTY("PlayerPaidMoney"), DecimalType()},
+                                                           {PROPERTY("CurrentLevel"), Int32Type()},
+                                                           {PROPERTY("CurrentExperience"), Int32Type()},
+                                                           {PROPERTY("SavedFurnitures"), Of(furnitures)},
+                                                           {PROPERTY("SavedBoxes"), Of(boxes)},
+                                                           {PROPERTY("CustomPrices"), Of(prices)},
+                                                           {PROPERTY("PendingOrdersValue"), DecimalType()},
+                                                           {PROPERTY("UnpaidProductsValue"), DecimalType()},
+                                                           {PROPERTY("LicensedProducts"), platform::nrbf::IntSetMemberType()},
+                                                           {PROPERTY("ExpansionLevel"), Int32Type()},
+                                                           {PROPERTY("TotalDays"), Int32Type()},
+                                                           {PROPERTY("TotalMinutes"), Int32Type()},
+                                                           {PROPERTY("CurrentSummary"), Of(summary)},
+                                                           {PROPERTY("CurrentMission"), Of(mission)}});
+};
+
+const Schema& TheSchema() {
+    static const Schema schema;
+    return schema;
+}
 
 // Decimal's own text is the stream's notation, scale included.
 DecimalText Text(const Decimal& value) { return DecimalText::Parse(value.ToString()).value(); }
 
 // --- writing ---
 
-NodeId WriteLocation(Graph& g, const Location& l) {
-    return ClassBuilder::InlineValue(g, GameClass("Location")).Single(P("X"), l.X).Single(P("Y"), l.Y).Single(P("Z"), l.Z).Add();
-}
+class GraphWriter {
+public:
+    Graph ToGraph(const GameData& d) {
+        g_.Reserve(NodeCount(d));
+        const NodeId furniture = AddList(g_, d.SavedFurnitures, s_.furnitures, [this](Graph&, const FurnitureData& f) { return Furniture(f); });
+        const NodeId boxes = AddList(g_, d.SavedBoxes, s_.boxes, [this](Graph&, const BoxData& b) { return Box(b); });
+        const NodeId prices = AddList(g_, d.CustomPrices, s_.prices, [this](Graph&, const CustomPrice& p) { return Price(p); });
+        const NodeId licensed = AddIntSet(g_, d.LicensedProducts);
+        const auto summary = Summary(d.CurrentSummary);
+        const auto mission = Mission(d.CurrentMission);
+        g_.setRoot(ObjectBuilder(g_, s_.game)
+                       .String(d.StoreName)
+                       .Decimal(Text(d.PlayerMoney))
+                       .Decimal(Text(d.PlayerPaidMoney))
+                       .Int32(d.CurrentLevel)
+                       .Int32(d.CurrentExperience)
+                       .Reference(furniture)
+                       .Reference(boxes)
+                       .Reference(prices)
+                       .Decimal(Text(d.PendingOrdersValue))
+                       .Decimal(Text(d.UnpaidProductsValue))
+                       .Reference(licensed)
+                       .Int32(d.ExpansionLevel)
+                       .Int32(d.TotalDays)
+                       .Int32(d.TotalMinutes)
+                       .Reference(summary)
+                       .Reference(mission)
+                       .Add());
+        return std::move(g_);
+    }
 
-NodeId WriteOrientation(Graph& g, const Orientation& o) {
-    return ClassBuilder::InlineValue(g, GameClass("Orientation"))
-        .Single(P("X"), o.X)
-        .Single(P("Y"), o.Y)
-        .Single(P("Z"), o.Z)
-        .Single(P("W"), o.W)
-        .Add();
-}
+private:
+    // A piece's object, name, location, orientation, shelf list, its array and shelves; a box's
+    // object, name, location and orientation; a price; the root and a few more.
+    static std::size_t NodeCount(const GameData& d) {
+        std::size_t nodes = 16 + 4 * static_cast<std::size_t>(d.SavedBoxes.count()) + d.CustomPrices.count();
+        for (const FurnitureData& f : d.SavedFurnitures) nodes += 6 + (f.SavedShelves ? f.SavedShelves->count() : 0);
+        return nodes;
+    }
 
-NodeId WriteShelf(Graph& g, const ShelfData& s) {
-    return ClassBuilder(g, GameClass("ShelfData")).Int32(P("ProductID"), s.ProductID).Int32(P("Quantity"), s.Quantity).Add();
-}
+    NodeId Location(const Brimstall::Location& l) {
+        return ObjectBuilder::InlineValue(g_, s_.location).Single(l.X).Single(l.Y).Single(l.Z).Add();
+    }
 
-NodeId WriteFurniture(Graph& g, const FurnitureData& f) {
-    std::optional<NodeId> shelves;
-    if (f.SavedShelves) shelves = AddList(g, *f.SavedShelves, GameClass("ShelfData"), WriteShelf);
-    const NodeId location = WriteLocation(g, f.Location);
-    const NodeId orientation = WriteOrientation(g, f.Orientation);
-    return ClassBuilder(g, GameClass("FurnitureData"))
-        .Int32(P("FurnitureID"), f.FurnitureID)
-        .String(P("Name"), f.Name)
-        .Inline(P("Location"), location)
-        .Inline(P("Orientation"), orientation)
-        .Boolean(P("WasMoving"), f.WasMoving)
-        .Reference(P("SavedShelves"), ListMemberType(GameClass("ShelfData")), shelves)
-        .Add();
-}
+    NodeId Orientation(const Brimstall::Orientation& o) {
+        return ObjectBuilder::InlineValue(g_, s_.orientation).Single(o.X).Single(o.Y).Single(o.Z).Single(o.W).Add();
+    }
 
-NodeId WriteBox(Graph& g, const BoxData& b) {
-    const NodeId location = WriteLocation(g, b.Location);
-    const NodeId orientation = WriteOrientation(g, b.Orientation);
-    return ClassBuilder(g, GameClass("BoxData"))
-        .String(P("Name"), b.Name)
-        .Inline(P("Location"), location)
-        .Inline(P("Orientation"), orientation)
-        .Int32(P("ProductID"), b.ProductID)
-        .Int32(P("Quantity"), b.Quantity)
-        .Boolean(P("IsOpen"), b.IsOpen)
-        .Add();
-}
+    NodeId Shelf(const ShelfData& shelf) {
+        return ObjectBuilder(g_, s_.shelf).Int32(shelf.ProductID).Int32(shelf.Quantity).Add();
+    }
 
-// Plain fields, so their names carry no decoration.
-NodeId WritePrice(Graph& g, const CustomPrice& p) {
-    return ClassBuilder(g, GameClass("CustomPrice")).Int32("ProductId", p.ProductId).Int64("PriceInCents", p.PriceInCents).Add();
-}
+    NodeId Furniture(const FurnitureData& f) {
+        std::optional<NodeId> shelves;
+        if (f.SavedShelves) shelves = AddList(g_, *f.SavedShelves, s_.shelves, [this](Graph&, const ShelfData& shelf) { return Shelf(shelf); });
+        const NodeId location = Location(f.Location);
+        const NodeId orientation = Orientation(f.Orientation);
+        return ObjectBuilder(g_, s_.furniture)
+            .Int32(f.FurnitureID)
+            .String(f.Name)
+            .Inline(location)
+            .Inline(orientation)
+            .Boolean(f.WasMoving)
+            .Reference(shelves)
+            .Add();
+    }
 
-std::optional<NodeId> WriteSummary(Graph& g, const std::optional<SummaryData>& s) {
-    if (!s) return std::nullopt;
-    return ClassBuilder(g, GameClass("SummaryData"))
-        .Int32(P("TotalCustomers"), s->TotalCustomers)
-        .Decimal(P("PreviousBalance"), Text(s->PreviousBalance))
-        .Decimal(P("TotalRevenues"), Text(s->TotalRevenues))
-        .Decimal(P("TotalSpending"), Text(s->TotalSpending))
-        .Add();
-}
+    NodeId Box(const BoxData& b) {
+        const NodeId location = Location(b.Location);
+        const NodeId orientation = Orientation(b.Orientation);
+        return ObjectBuilder(g_, s_.box)
+            .String(b.Name)
+            .Inline(location)
+            .Inline(orientation)
+            .Int32(b.ProductID)
+            .Int32(b.Quantity)
+            .Boolean(b.IsOpen)
+            .Add();
+    }
 
-std::optional<NodeId> WriteMission(Graph& g, const std::optional<MissionData>& m) {
-    if (!m) return std::nullopt;
-    return ClassBuilder(g, GameClass("MissionData"))
-        .Int32(P("MissionID"), m->MissionID)
-        .Int32(P("Progress"), m->Progress)
-        .Boolean(P("IsComplete"), m->IsComplete)
-        .Add();
-}
+    NodeId Price(const CustomPrice& p) { return ObjectBuilder(g_, s_.price).Int32(p.ProductId).Int64(p.PriceInCents).Add(); }
 
-Graph ToGraph(const GameData& d) {
-    Graph g;
-    const NodeId furniture = AddList(g, d.SavedFurnitures, GameClass("FurnitureData"), WriteFurniture);
-    const NodeId boxes = AddList(g, d.SavedBoxes, GameClass("BoxData"), WriteBox);
-    const NodeId prices = AddList(g, d.CustomPrices, GameClass("CustomPrice"), WritePrice);
-    const NodeId licensed = AddIntSet(g, d.LicensedProducts);
-    const auto summary = WriteSummary(g, d.CurrentSummary);
-    const auto mission = WriteMission(g, d.CurrentMission);
-    g.setRoot(ClassBuilder(g, GameClass("GameData"))
-                  .String(P("StoreName"), d.StoreName)
-                  .Decimal(P("PlayerMoney"), Text(d.PlayerMoney))
-                  .Decimal(P("PlayerPaidMoney"), Text(d.PlayerPaidMoney))
-                  .Int32(P("CurrentLevel"), d.CurrentLevel)
-                  .Int32(P("CurrentExperience"), d.CurrentExperience)
-                  .Reference(P("SavedFurnitures"), ListMemberType(GameClass("FurnitureData")), furniture)
-                  .Reference(P("SavedBoxes"), ListMemberType(GameClass("BoxData")), boxes)
-                  .Reference(P("CustomPrices"), ListMemberType(GameClass("CustomPrice")), prices)
-                  .Decimal(P("PendingOrdersValue"), Text(d.PendingOrdersValue))
-                  .Decimal(P("UnpaidProductsValue"), Text(d.UnpaidProductsValue))
-                  .Reference(P("LicensedProducts"), platform::nrbf::IntSetMemberType(), licensed)
-                  .Int32(P("ExpansionLevel"), d.ExpansionLevel)
-                  .Int32(P("TotalDays"), d.TotalDays)
-                  .Int32(P("TotalMinutes"), d.TotalMinutes)
-                  .Reference(P("CurrentSummary"), MemberType::OfClass(GameClass("SummaryData")), summary)
-                  .Reference(P("CurrentMission"), MemberType::OfClass(GameClass("MissionData")), mission)
-                  .Add());
-    return g;
-}
+    std::optional<NodeId> Summary(const std::optional<SummaryData>& s) {
+        if (!s) return std::nullopt;
+        return ObjectBuilder(g_, s_.summary)
+            .Int32(s->TotalCustomers)
+            .Decimal(Text(s->PreviousBalance))
+            .Decimal(Text(s->TotalRevenues))
+            .Decimal(Text(s->TotalSpending))
+            .Add();
+    }
+
+    std::optional<NodeId> Mission(const std::optional<MissionData>& m) {
+        if (!m) return std::nullopt;
+        return ObjectBuilder(g_, s_.mission).Int32(m->MissionID).Int32(m->Progress).Boolean(m->IsComplete).Add();
+    }
+
+    const Schema& s_ = TheSchema();
+    Graph g_;
+};
 
 // --- reading ---
 
@@ -139,29 +214,30 @@ public:
     explicit Mapper(const Graph& graph) : r_(graph) {}
 
     std::optional<GameData> Map() {
-        ClassView root = r_.Root(GameClass("GameData").name);
+        ClassView root = r_.Root(s_.game->type.name);
         GameData d;
-        d.StoreName = root.String(P("StoreName"));
-        d.PlayerMoney = Money(root.Decimal(P("PlayerMoney")));
-        d.PlayerPaidMoney = Money(root.Decimal(P("PlayerPaidMoney")));
-        d.CurrentLevel = root.Int32(P("CurrentLevel"));
-        d.CurrentExperience = root.Int32(P("CurrentExperience"));
+        d.StoreName = root.String(PROPERTY("StoreName"));
+        d.PlayerMoney = Money(root.Decimal(PROPERTY("PlayerMoney")));
+        d.PlayerPaidMoney = Money(root.Decimal(PROPERTY("PlayerPaidMoney")));
+        d.CurrentLevel = root.Int32(PROPERTY("CurrentLevel"));
+        d.CurrentExperience = root.Int32(PROPERTY("CurrentExperience"));
         d.SavedFurnitures = List<FurnitureData>(
-            root, "SavedFurnitures", "FurnitureData", [this](ClassView v) { return Furniture(v); }, SaveLimits::kFurniture);
-        d.SavedBoxes =
-            List<BoxData>(root, "SavedBoxes", "BoxData", [this](ClassView v) { return Box(v); }, SaveLimits::kBoxes);
+            root.Reference(PROPERTY("SavedFurnitures")), s_.furnitures, [this](ClassView v) { return Furniture(v); },
+            SaveLimits::kFurniture);
+        d.SavedBoxes = List<BoxData>(
+            root.Reference(PROPERTY("SavedBoxes")), s_.boxes, [this](ClassView v) { return Box(v); }, SaveLimits::kBoxes);
         d.CustomPrices = List<CustomPrice>(
-            root, "CustomPrices", "CustomPrice",
+            root.Reference(PROPERTY("CustomPrices")), s_.prices,
             [](ClassView v) { return CustomPrice{v.Int32("ProductId"), v.Int64("PriceInCents")}; }, SaveLimits::kPrices);
-        d.PendingOrdersValue = Money(root.Decimal(P("PendingOrdersValue")));
-        d.UnpaidProductsValue = Money(root.Decimal(P("UnpaidProductsValue")));
-        d.LicensedProducts = ReadIntSet(r_, root.Reference(P("LicensedProducts")), SaveLimits::kLicensedProducts)
+        d.PendingOrdersValue = Money(root.Decimal(PROPERTY("PendingOrdersValue")));
+        d.UnpaidProductsValue = Money(root.Decimal(PROPERTY("UnpaidProductsValue")));
+        d.LicensedProducts = ReadIntSet(r_, root.Reference(PROPERTY("LicensedProducts")), SaveLimits::kLicensedProducts)
                                  .value_or(platform::ClrIntSet{});
-        d.ExpansionLevel = root.Int32(P("ExpansionLevel"));
-        d.TotalDays = root.Int32(P("TotalDays"));
-        d.TotalMinutes = root.Int32(P("TotalMinutes"));
-        d.CurrentSummary = Summary(root.Reference(P("CurrentSummary")));
-        d.CurrentMission = Mission(root.Reference(P("CurrentMission")));
+        d.ExpansionLevel = root.Int32(PROPERTY("ExpansionLevel"));
+        d.TotalDays = root.Int32(PROPERTY("TotalDays"));
+        d.TotalMinutes = root.Int32(PROPERTY("TotalMinutes"));
+        d.CurrentSummary = Summary(root.Reference(PROPERTY("CurrentSummary")));
+        d.CurrentMission = Mission(root.Reference(PROPERTY("CurrentMission")));
         if (r_.failed()) return std::nullopt;
         return d;
     }
@@ -177,76 +253,75 @@ private:
 
     // A null list reads as an empty one: the game never keeps a list as none.
     template <class T, class Read>
-    platform::ClrList<T> List(ClassView& owner, std::string_view member, std::string_view element, Read&& read,
-                              std::int32_t maxLength) {
-        return ReadList<T>(r_, owner.Reference(P(member)), GameClass(element), read, maxLength)
-            .value_or(platform::ClrList<T>{});
+    platform::ClrList<T> List(std::optional<NodeId> list, const ListShape& shape, Read&& read, std::int32_t maxLength) {
+        return ReadList<T>(r_, list, shape, read, maxLength).value_or(platform::ClrList<T>{});
     }
 
-    static Location ReadLocation(ClassView v) { return Location({v.Single(P("X")), v.Single(P("Y")), v.Single(P("Z"))}); }
+    static Location ReadLocation(ClassView v) { return Location({v.Single(PROPERTY("X")), v.Single(PROPERTY("Y")), v.Single(PROPERTY("Z"))}); }
 
     static Orientation ReadOrientation(ClassView v) {
         Orientation o;
-        o.X = v.Single(P("X"));
-        o.Y = v.Single(P("Y"));
-        o.Z = v.Single(P("Z"));
-        o.W = v.Single(P("W"));
+        o.X = v.Single(PROPERTY("X"));
+        o.Y = v.Single(PROPERTY("Y"));
+        o.Z = v.Single(PROPERTY("Z"));
+        o.W = v.Single(PROPERTY("W"));
         return o;
     }
 
     FurnitureData Furniture(ClassView v) {
         FurnitureData f;
-        f.FurnitureID = v.Int32(P("FurnitureID"));
-        f.Name = v.String(P("Name"));
-        f.Location = ReadLocation(v.Inline(P("Location"), GameClass("Location").name));
-        f.Orientation = ReadOrientation(v.Inline(P("Orientation"), GameClass("Orientation").name));
-        f.WasMoving = v.Boolean(P("WasMoving"));
+        f.FurnitureID = v.Int32(PROPERTY("FurnitureID"));
+        f.Name = v.String(PROPERTY("Name"));
+        f.Location = ReadLocation(v.Inline(PROPERTY("Location"), s_.location->type.name));
+        f.Orientation = ReadOrientation(v.Inline(PROPERTY("Orientation"), s_.orientation->type.name));
+        f.WasMoving = v.Boolean(PROPERTY("WasMoving"));
         f.SavedShelves = ReadList<ShelfData>(
-            r_, v.Reference(P("SavedShelves")), GameClass("ShelfData"),
-            [](ClassView s) { return ShelfData{s.Int32(P("ProductID")), s.Int32(P("Quantity"))}; },
+            r_, v.Reference(PROPERTY("SavedShelves")), s_.shelves,
+            [](ClassView s) { return ShelfData{s.Int32(PROPERTY("ProductID")), s.Int32(PROPERTY("Quantity"))}; },
             SaveLimits::kShelvesPerPiece);
         return f;
     }
 
     BoxData Box(ClassView v) {
         BoxData b;
-        b.Name = v.String(P("Name"));
-        b.Location = ReadLocation(v.Inline(P("Location"), GameClass("Location").name));
-        b.Orientation = ReadOrientation(v.Inline(P("Orientation"), GameClass("Orientation").name));
-        b.ProductID = v.Int32(P("ProductID"));
-        b.Quantity = v.Int32(P("Quantity"));
-        b.IsOpen = v.Boolean(P("IsOpen"));
+        b.Name = v.String(PROPERTY("Name"));
+        b.Location = ReadLocation(v.Inline(PROPERTY("Location"), s_.location->type.name));
+        b.Orientation = ReadOrientation(v.Inline(PROPERTY("Orientation"), s_.orientation->type.name));
+        b.ProductID = v.Int32(PROPERTY("ProductID"));
+        b.Quantity = v.Int32(PROPERTY("Quantity"));
+        b.IsOpen = v.Boolean(PROPERTY("IsOpen"));
         return b;
     }
 
     std::optional<SummaryData> Summary(std::optional<NodeId> node) {
         if (!node) return std::nullopt;
-        ClassView v = r_.Class(node, GameClass("SummaryData").name);
+        ClassView v = r_.Class(node, s_.summary->type.name);
         SummaryData s;
-        s.TotalCustomers = v.Int32(P("TotalCustomers"));
-        s.PreviousBalance = Money(v.Decimal(P("PreviousBalance")));
-        s.TotalRevenues = Money(v.Decimal(P("TotalRevenues")));
-        s.TotalSpending = Money(v.Decimal(P("TotalSpending")));
+        s.TotalCustomers = v.Int32(PROPERTY("TotalCustomers"));
+        s.PreviousBalance = Money(v.Decimal(PROPERTY("PreviousBalance")));
+        s.TotalRevenues = Money(v.Decimal(PROPERTY("TotalRevenues")));
+        s.TotalSpending = Money(v.Decimal(PROPERTY("TotalSpending")));
         return s;
     }
 
     std::optional<MissionData> Mission(std::optional<NodeId> node) {
         if (!node) return std::nullopt;
-        ClassView v = r_.Class(node, GameClass("MissionData").name);
+        ClassView v = r_.Class(node, s_.mission->type.name);
         MissionData m;
-        m.MissionID = v.Int32(P("MissionID"));
-        m.Progress = v.Int32(P("Progress"));
-        m.IsComplete = v.Boolean(P("IsComplete"));
+        m.MissionID = v.Int32(PROPERTY("MissionID"));
+        m.Progress = v.Int32(PROPERTY("Progress"));
+        m.IsComplete = v.Boolean(PROPERTY("IsComplete"));
         return m;
     }
 
+    const Schema& s_ = TheSchema();
     GraphReader r_;
 };
 
 } // namespace
 
 platform::nrbf::Result<std::vector<std::uint8_t>> WriteGameDataStream(const GameData& data) {
-    return platform::nrbf::WriteStream(ToGraph(data));
+    return platform::nrbf::WriteStream(GraphWriter().ToGraph(data));
 }
 
 platform::nrbf::Result<GameData> ReadGameDataStream(std::span<const std::uint8_t> bytes) {

@@ -9,6 +9,7 @@
 #include "platform/serialization/nrbf_test_bytes.h"
 #include "store/state/game_config.h"
 #include "store/testing/crafted_save.h"
+#include "store/testing/large_store.h"
 
 namespace Velmora::Brimstall {
 namespace {
@@ -271,6 +272,37 @@ TEST(GameDataStream, AFullStoreComesBackWholeWithItsScalesAndRewritesByteForByte
     EXPECT_EQ(back.SavedFurnitures[0].SavedShelves->capacity(), 8);
     EXPECT_EQ(back.LicensedProducts.version(), 3);
     EXPECT_EQ(Write(back), written);
+}
+
+// FNV-1a over the bytes: enough to tell one save from another.
+std::uint64_t Fingerprint(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+// The sizes and fingerprints of these stores' saves as the writer made them before it shared
+// one layout per class and built its graph in an arena: old saves and new ones must not differ.
+TEST(GameDataStream, SavesAreTheBytesTheyHaveAlwaysBeen) {
+    const struct {
+        const char* store;
+        GameData data;
+        std::size_t size;
+        std::uint64_t fingerprint;
+    } cases[] = {
+        {"full", FullStore(), 4986, 0xd76604e347b266ffull},
+        {"large", testing::LargeStore(), 218692, 0x5c518db5ce6f8afeull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        const auto bytes = WriteGameDataStream(c.data);
+        ASSERT_TRUE(bytes) << bytes.error();
+        EXPECT_EQ(bytes->size(), c.size);
+        EXPECT_EQ(Fingerprint(*bytes), c.fingerprint);
+        const auto back = ReadGameDataStream(*bytes);
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(*back, c.data);
+    }
 }
 
 TEST(GameDataStream, StreamsThatAreNotASavedGameFail) {

@@ -11,6 +11,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/enclosure.h"
 #include "platform/tween/tweens.h"
 #include "store/audio/audio_manager.h"
 #include "store/catalog/product.h"
@@ -73,6 +74,11 @@ void Box::Awake() {
     body = GetComponent<platform::Rigidbody>();
     // Boxes come and go; the customers' paths must not depend on where one lies.
     gameObject().AddComponent<platform::NavMeshModifier>()->ignoreFromBuild = true;
+    // The walls, bottom and lids are the template's children; the goods come after them.
+    enclosure = GetComponent<platform::Enclosure>();
+    if (!enclosure) enclosure = gameObject().AddComponent<platform::Enclosure>();
+    enclosure->TakeShellFromChildren();
+    SetShut(!isOpen);
     // Here, not in the start step: a box frozen for the tutorial starts only once freed, and
     // must still be saved meanwhile.
     if (DataManager* data = DataManager::Instance.get())
@@ -160,6 +166,7 @@ void Box::OffOutline() {
 void Box::Open() {
     if (LidsMoving()) return;
     isOpen = true;
+    SetShut(false);
     if (UIManager* ui = UIManager::Instance.get()) {
         const platform::Handle<Box> self = this;
         ui->ToggleCloseButton(true, [self] {
@@ -183,6 +190,15 @@ void Box::Close() {
     }
     AnimateLids(lidLeft, kLidTurn, lidRight, -kLidTurn, platform::kForward, lidFront, -kLidTurn, lidBack, kLidTurn,
                 platform::kRight);
+    // Shut only once the last lid is down: through a gap the goods still show.
+    const platform::Handle<Box> self = this;
+    lidSequence.InsertCallback(2 * kLidTurnSeconds, [self] {
+        if (self && !self->isOpen) self->SetShut(true);
+    });
+}
+
+void Box::SetShut(bool shut) {
+    if (enclosure) enclosure->closed = shut;
 }
 
 void Box::AnimateLids(const platform::Handle<platform::GameObject>& first1, float turn1,
@@ -216,6 +232,7 @@ void Box::SetLidsOpen() {
     pose(lidLeft, -kOpenPose, platform::kForward);
     pose(lidRight, kOpenPose, platform::kForward);
     isOpen = true;
+    SetShut(false);
 }
 
 void Box::Release(float impulse) {

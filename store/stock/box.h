@@ -10,6 +10,7 @@
 #include "store/stock/product_container.h"
 
 namespace platform {
+class Enclosure;
 class GameObject;
 class Rigidbody;
 struct Collision;
@@ -80,6 +81,8 @@ private:
     // Unparents the box and gives it back to physics with a push along its forward.
     void Release(float impulse);
     void SetChildrenLayer(int layer);
+    // Whether the goods inside are hidden from view, as they are behind the lids once down.
+    void SetShut(bool shut);
     void StepTutorial(std::string_view milestone);
     platform::Routine SwitchOffPhysics();
     platform::Routine CheckCollisions();
@@ -96,6 +99,7 @@ private:
     bool isCheckingCollision = false;
     bool isFrozen = false;
     platform::Handle<platform::Rigidbody> body;
+    platform::Handle<platform::Enclosure> enclosure;
     platform::Handle<PlayerController> player;
     platform::Sequence lidSequence;
     platform::RoutineHandle physicsSwitchOff;

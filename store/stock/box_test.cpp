@@ -15,6 +15,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/preferences.h"
+#include "platform/render/enclosure.h"
 #include "platform/render/material.h"
 #include "platform/render/outline.h"
 #include "platform/testing/headless_world.h"
@@ -177,6 +178,29 @@ TEST_F(BoxTest, LidsEndInTheLoadedOpenPoseAndAClosingBoxPickedUpStaysClosed) {
     animated.Interact(*rig->player);
     EXPECT_FALSE(animated.IsOpen()) << "the automatic open waits for no animation";
     EXPECT_TRUE(Shown(rig->openButton));
+}
+
+// The window leaves out what a closed box holds, and only while every lid is down.
+TEST_F(BoxTest, TheGoodsAreShutAwayOnlyWhileTheLidsAreDown) {
+    Box& box = Filled(22, 3);
+    world.Step();
+    const platform::Enclosure* shut = box.GetComponent<platform::Enclosure>();
+    ASSERT_NE(shut, nullptr);
+    EXPECT_TRUE(shut->closed) << "a delivered box comes closed";
+    for (const char* part : {"Bottom", "Wall Front", "Wall Left", "Lid Back", "Lid Right"})
+        EXPECT_TRUE(shut->IsShell(*box.transform().Find(part))) << part;
+    for (const auto& model : box.ProductModels()) EXPECT_FALSE(shut->IsShell(model->transform())) << "the goods are inside";
+
+    box.Open();
+    EXPECT_FALSE(shut->closed) << "the goods show as soon as the lids move";
+    world.StepSeconds(0.7);
+    box.Close();
+    world.StepSeconds(0.3);
+    EXPECT_FALSE(shut->closed) << "half closed, they show through the gap";
+    world.StepSeconds(0.4);
+    EXPECT_TRUE(shut->closed);
+    box.SetLidsOpen();
+    EXPECT_FALSE(shut->closed) << "a box loaded open";
 }
 
 TEST_F(BoxTest, PlacingRefusesInOrderAndChangesNothing) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/core/object.h"
 #include "platform/math/math.h"
 #include "store/player/interactable.h"
@@ -36,11 +39,21 @@ public:
     void Close();
     // Customers walking into a closed door open both leaves, silently.
     void OpenIfClosed();
+    // Whether a ray from `origin`, `reach` long, might strike one of the doors in play: false
+    // only when each is surely too far, so that a customer can spare the physics query.
+    static bool AnyWithin(const platform::Vector3& origin, float reach);
 
     template <class T>
     static void Describe(T& type);
 
 private:
+    bool Within(const platform::Vector3& origin, float reach);
+    void ReadColliders();
+
+    // The colliders on the door's own object as last read, boxes apart from any other shape.
+    std::vector<platform::Handle<platform::BoxCollider>> boxes;
+    bool otherShapes = false;
+    std::size_t componentsRead = 0;
     void Turn(const platform::Vector3& angles, bool open);
 };
 

@@ -70,5 +70,39 @@ TEST_F(EntranceDoorTest, ACustomerOpensAClosedDoorSilentlyAndLeavesAnOpenOneAlon
     EXPECT_TRUE(left.boxCollider->enabled()) << "an open door starts no turn";
 }
 
+// Customers skip their door ray when no door is within reach: wherever a ray a metre long
+// strikes a leaf, shut or turned open, its origin must count as within reach.
+TEST_F(EntranceDoorTest, EveryOriginFromWhichARayStrikesALeafIsWithinReach) {
+    const auto strikesALeaf = [&](const platform::Vector3& origin, const platform::Vector3& direction) {
+        platform::RaycastHit hit;
+        if (!platform::Physics::Raycast(origin, direction, hit, 1, platform::Physics::DefaultRaycastLayers)) return false;
+        const platform::GameObject* struck = &hit.collider->gameObject();
+        return struck == &left.gameObject() || struck == &right.gameObject();
+    };
+    const platform::Vector3 doorway = left.transform().position();
+    for (const bool open : {false, true}) {
+        if (open) {
+            left.Interact(*PlayerController::Instance);
+            world.StepSeconds(0.6);
+            ASSERT_TRUE(left.isOpen);
+        }
+        int struck = 0;
+        for (float x = -3; x <= 3; x += 0.25f) {
+            for (float z = -2; z <= 2; z += 0.25f) {
+                const platform::Vector3 origin = doorway + platform::Vector3(x, 1, z);
+                for (const platform::Vector3 direction : {platform::Vector3(0, 0, 1), platform::Vector3(0, 0, -1),
+                                                          platform::Vector3(1, 0, 0), platform::Vector3(-1, 0, 0)}) {
+                    if (!strikesALeaf(origin, direction)) continue;
+                    ++struck;
+                    EXPECT_TRUE(EntranceDoor::AnyWithin(origin, 1)) << x << ", " << z << (open ? " open" : " shut");
+                }
+            }
+        }
+        EXPECT_GT(struck, 20) << (open ? "open" : "shut");
+    }
+    EXPECT_FALSE(EntranceDoor::AnyWithin(doorway + platform::Vector3(0, 1, 5), 1)) << "the middle of the store";
+    EXPECT_FALSE(EntranceDoor::AnyWithin(doorway + platform::Vector3(0, 1, -5), 1)) << "the street";
+}
+
 } // namespace
 } // namespace Velmora::Brimstall

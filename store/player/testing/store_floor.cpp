@@ -75,4 +75,14 @@ int StoreFloor::Played(const std::string& clip) {
     return count;
 }
 
+void StoreFloor::HoldKeys() {
+    for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 1);
+    world.StepSeconds(0.5);
+    for (const char* axis : {"Vertical", "Horizontal", "Look X", "Look Y"}) world.input().SetAxis(axis, 0);
+}
+
+platform::Vector3 StoreFloor::Feet() const { return player->transform().position(); }
+
+platform::Quaternion StoreFloor::Eyes() const { return player->mainCamera->transform().rotation(); }
+
 } // namespace Velmora::Brimstall::testing

@@ -31,6 +31,10 @@ struct StoreFloor : ::testing::Test {
     void PickUp(Box& box);
     // Effects played so far, by their clip's last name.
     int Played(const std::string& clip);
+    // Holds every walking and looking key for half a second.
+    void HoldKeys();
+    platform::Vector3 Feet() const;
+    platform::Quaternion Eyes() const;
 
     platform::testing::HeadlessWorld world;
     PlayerController* player = nullptr;
