@@ -18,21 +18,40 @@ namespace {
 
 constexpr int kCola = 19;
 
-// Three in a row by the entrance, then columns down both wings.
+// Three in a row by the entrance, then columns down both wings with a walkway between them.
 platform::Vector3 UnitSpot(int index) {
     constexpr float entrance[] = {-6.0f, -3.0f, 3.0f};
     if (index < 3) return {entrance[index], 0, -4};
-    constexpr float columns[] = {11.6f, 14.7f, -11.6f, -14.7f};
+    constexpr float columns[] = {11.35f, 14.95f, -11.35f, -14.95f};
     const int inWings = index - 3;
     return {columns[(inWings / 7) % 4], 0, -7.5f + 2.5f * static_cast<float>(inWings % 7)};
 }
 
-// A strip along the back wall, a layer at a time.
+// Two blocks of stock on the open floor either side of the first row's backs, where no shelf
+// faces and no aisle runs, filled a layer at a time. Four layers hold 1,000 boxes; stacks much
+// taller than that topple as they settle.
+struct StockBlock {
+    float x, z;  // the first box's centre
+    int columns, rows;
+};
+constexpr StockBlock kStockBlocks[] = {{4.6f, -2.0f, 8, 20}, {-9.4f, -2.0f, 5, 20}};
+constexpr float kColumnPitch = 0.64f, kRowPitch = 0.43f, kLayerPitch = 0.32f;
+
 platform::Vector3 BoxSpot(int index) {
-    constexpr int columns = 28, rows = 5;
-    const int inLayer = index % (columns * rows), layer = index / (columns * rows);
-    return {-8.7f + 0.64f * static_cast<float>(inLayer % columns), 0.02f + 0.32f * static_cast<float>(layer),
-            8.0f + 0.43f * static_cast<float>(inLayer / columns)};
+    int perLayer = 0;
+    for (const StockBlock& block : kStockBlocks) perLayer += block.columns * block.rows;
+    const int layer = index / perLayer;
+    int inLayer = index % perLayer;
+    for (const StockBlock& block : kStockBlocks) {
+        const int cells = block.columns * block.rows;
+        if (inLayer >= cells) {
+            inLayer -= cells;
+            continue;
+        }
+        return {block.x + kColumnPitch * static_cast<float>(inLayer % block.columns),
+                0.02f + kLayerPitch * static_cast<float>(layer), block.z + kRowPitch * static_cast<float>(inLayer / block.columns)};
+    }
+    return {};
 }
 
 Product* ProductFor(const ShelvingUnit& unit) {

@@ -11,15 +11,21 @@ class FrameTimes {
 public:
     void Start();
     bool measuring() const { return measuring_; }
-    void Add(double milliseconds);
-    // "N frames, median M ms, slowest S ms, K over L ms"; measuring stops.
+    // A frame played for the script's line `line`.
+    void Add(double milliseconds, int line);
+    // "N frames, median M ms, slowest S ms (line W), K over L ms"; measuring stops. The line
+    // says which step of the script to look at first.
     std::string Report(double limitMilliseconds);
     int Over(double limitMilliseconds) const;
     bool empty() const { return frames_.empty(); }
 
 private:
     bool measuring_ = false;
-    std::vector<double> frames_;
+    struct Frame {
+        double milliseconds;
+        int line;
+    };
+    std::vector<Frame> frames_;
 };
 
 } // namespace brimstall::playthrough

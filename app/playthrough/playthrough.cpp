@@ -171,7 +171,7 @@ bool Playthrough::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
         if (!loop_->frame()) return Fail("the game ended before the script did");
-        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), playing_);
     }
     return true;
 }
@@ -426,6 +426,7 @@ bool Playthrough::Repeat(const Command& c) {
 
 bool Playthrough::Execute(const Command& c) {
     if (c.when && !Holds(*c.when)) return true;
+    playing_ = c.line;
     const auto key = [&](bool down) {
         const auto code = SdlInput::KeyNamed(c.words[0]);
         if (!code) return Fail("there is no key called \"" + c.words[0] + "\"");

@@ -87,8 +87,9 @@ private:
     bool resumed_ = false;
     std::optional<Resume> restart_;
     std::string failure_;
-    // Degrees the view turns per unit of mouse travel, learnt from the first turn.
     FrameTimes frameTimes_;
+    int playing_ = 0;  // the script line whose frames are being played
+    // Degrees the view turns per unit of mouse travel, learnt from the first turn.
     std::optional<float> yawPerUnit_;
     std::optional<float> pitchPerUnit_;
 };
