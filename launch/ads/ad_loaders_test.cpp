@@ -98,6 +98,29 @@ struct AdLoadersTest : ::testing::Test {
     long Count(std::string_view line) { return Count(world, line); }
 };
 
+// The load each loader offers its callers.
+void LoadAgain(FullScreenLoader& loader) {
+    if (auto* i = dynamic_cast<InterstitialLoaderBase*>(&loader)) i->LoadInterstitialAd();
+    if (auto* r = dynamic_cast<RewardedLoader*>(&loader)) r->LoadRewardedAd();
+    if (auto* ri = dynamic_cast<RewardedInterstitialLoader*>(&loader)) ri->LoadRewardedInterstitialAd();
+    if (auto* a = dynamic_cast<AppOpenLoader*>(&loader)) a->LoadAppOpenAd();
+}
+
+// A world of its own for one loader of the table, its first ad loaded (the app-open loader's
+// asked for, since it waits for its caller).
+struct LoadedCase {
+    explicit LoadedCase(const LoaderCase& c) {
+        AdLoadersTest::ResetInstances();
+        loader = c.add(*world.Create(c.name));
+        world.Step();
+        if (!c.firstLoad) LoadAgain(*loader);
+        world.StepSeconds(0.5);
+    }
+    platform::testing::HeadlessWorld world{0.05f};
+    ads::AdService& service = ads::AdService::Of(world.world());
+    FullScreenLoader* loader = nullptr;
+};
+
 TEST_F(AdLoadersTest, AShowBeforeTheFirstLoadFindsNoAdAndTheFirstLoadUsesTheChosenUnit) {
     world.UseData();
     auto& loader = *world.Create("Interstitial")->AddComponent<InterstitialLoader>();
@@ -132,13 +155,10 @@ TEST_F(AdLoadersTest, AShowBeforeTheFirstLoadFindsNoAdAndTheFirstLoadUsesTheChos
 TEST_F(AdLoadersTest, FailedShowsReloadUpToTheCapEachPeriodAndACloseReloadsUncounted) {
     for (const LoaderCase& c : Loaders()) {
         SCOPED_TRACE(c.name);
-        platform::testing::HeadlessWorld caseWorld{0.05f};
-        ResetInstances();
-        ads::AdService& caseService = ads::AdService::Of(caseWorld.world());
-        FullScreenLoader& loader = *c.add(*caseWorld.Create(c.name));
-        caseWorld.Step();
-        if (!c.firstLoad) static_cast<AppOpenLoader&>(loader).LoadAppOpenAd();
-        caseWorld.StepSeconds(0.5);
+        LoadedCase loaded(c);
+        platform::testing::HeadlessWorld& caseWorld = loaded.world;
+        ads::AdService& caseService = loaded.service;
+        FullScreenLoader& loader = *loaded.loader;
         ASSERT_TRUE(loader.AdReady());
 
         caseService.behaviour(c.kind).showFailure = ads::AdError{4, "cannot open"};
@@ -220,24 +240,13 @@ TEST_F(AdLoadersTest, TwoLoadsInFlightLeaveOnlyTheNewerAdAndItsHandlers) {
     EXPECT_EQ(Count("Interstitial ad paid 1500 USD."), 1);
 }
 
-// The load each loader offers its callers.
-void LoadAgain(FullScreenLoader& loader) {
-    if (auto* i = dynamic_cast<InterstitialLoaderBase*>(&loader)) i->LoadInterstitialAd();
-    if (auto* r = dynamic_cast<RewardedLoader*>(&loader)) r->LoadRewardedAd();
-    if (auto* ri = dynamic_cast<RewardedInterstitialLoader*>(&loader)) ri->LoadRewardedInterstitialAd();
-    if (auto* a = dynamic_cast<AppOpenLoader*>(&loader)) a->LoadAppOpenAd();
-}
-
 TEST_F(AdLoadersTest, ALoadWhileTheHeldAdIsOnScreenLeavesItThereAndItsCloseLoadsTheNext) {
     for (const LoaderCase& c : Loaders()) {
         SCOPED_TRACE(c.name);
-        platform::testing::HeadlessWorld caseWorld{0.05f};
-        ResetInstances();
-        ads::AdService& caseService = ads::AdService::Of(caseWorld.world());
-        FullScreenLoader& loader = *c.add(*caseWorld.Create(c.name));
-        caseWorld.Step();
-        LoadAgain(loader);
-        caseWorld.StepSeconds(0.5);
+        LoadedCase loaded(c);
+        platform::testing::HeadlessWorld& caseWorld = loaded.world;
+        ads::AdService& caseService = loaded.service;
+        FullScreenLoader& loader = *loaded.loader;
         ASSERT_TRUE(loader.AdReady());
         const std::shared_ptr<ads::FullScreenAd> shown = loader.heldAd();
         c.show(loader);
