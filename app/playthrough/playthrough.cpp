@@ -155,11 +155,22 @@ bool Playthrough::Run(GameLoop& loop) {
         }
         std::fprintf(stderr, "%s:%d: %s\n    %s\n", script_.path.c_str(), command.line, failure_.c_str(),
                      command.source.c_str());
+        ReportFramesSoFar();
         if (Screenshot("failed")) std::fprintf(stderr, "brimstall: the screen at that moment is in %s\n", output_.c_str());
         return false;
     }
     std::fprintf(stderr, "brimstall: %s played through: %zu lines held\n", script_.path.c_str(), script_.commands.size());
     return true;
+}
+
+// A script that stops while measuring still says how the frames went, against the budget it
+// was to be held to: a slow machine can stop a walk before the figures are reached.
+void Playthrough::ReportFramesSoFar() {
+    if (!frameTimes_.measuring()) return;
+    const auto expect = std::find_if(script_.commands.begin() + static_cast<std::ptrdiff_t>(next_), script_.commands.end(),
+                                     [](const Command& c) { return c.kind == Kind::ExpectFrames; });
+    const double limit = expect == script_.commands.end() ? 0 : expect->numbers[0];
+    std::fprintf(stderr, "brimstall: %s: frames measured until then: %s\n", script_.path.c_str(), frameTimes_.Report(limit).c_str());
 }
 
 bool Playthrough::Fail(std::string message) {

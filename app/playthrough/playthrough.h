@@ -75,6 +75,7 @@ private:
     bool ReadAmount(const std::string& label, const std::string& reference, std::string& amount);
     bool Screenshot(const std::string& name);
     bool Fail(std::string message);
+    void ReportFramesSoFar();
     std::optional<View> ViewNow() const;
     platform::GameObject* Find(const std::string& reference);
 
