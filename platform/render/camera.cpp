@@ -14,11 +14,22 @@ Vector2 screen{1920, 1080};
 
 Camera* Camera::main() { return main(World::Current()); }
 
+void Camera::Awake() { awakeCameras.push_back(this); }
+
+Camera::~Camera() { std::erase(awakeCameras, this); }
+
+// The first tagged object in the world's order, whose first camera is enabled. The world keeps
+// its objects in the order they were made, which is the order of their ids.
 Camera* Camera::main(const World& world) {
-    for (GameObject* go : world.FindGameObjectsWithTag("MainCamera")) {
-        if (auto* camera = go->GetComponent<Camera>(); camera && camera->enabled()) return camera;
+    Camera* found = nullptr;
+    for (Camera* camera : awakeCameras) {
+        if (!camera->alive() || &camera->world() != &world || !camera->enabled()) continue;
+        const GameObject& go = camera->gameObject();
+        if (!go.alive() || go.isTemplate() || !go.activeInHierarchy() || !go.CompareTag("MainCamera")) continue;
+        if (go.GetComponent<Camera>() != camera) continue;
+        if (!found || go.instanceId() < found->gameObject().instanceId()) found = camera;
     }
-    return nullptr;
+    return found;
 }
 
 Vector2 Camera::screenSize() { return screen; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/math.h"
@@ -14,6 +16,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    void Awake() override;
+    ~Camera() override;
 
     static Camera* main();
     // The same rule for a given world: the backend draws outside the world's frame.
@@ -39,6 +44,11 @@ public:
 
     template <class T>
     static void Describe(T& type);
+
+private:
+    // Every camera that has woken: the main one is looked for among these, as a store holds far
+    // too many objects to search them all each frame.
+    static inline std::vector<Camera*> awakeCameras;
 };
 
 } // namespace platform
