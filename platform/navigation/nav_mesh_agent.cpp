@@ -24,7 +24,9 @@ constexpr float kMovedTolerance = 1e-3f;
 void Zero(float* v) { v[0] = v[1] = v[2] = 0; }
 } // namespace
 
-NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) { corridor_->init(kMaxPathPolygons); }
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()), corners_(std::make_unique<CornerCache>()) {
+    corridor_->init(kMaxPathPolygons);
+}
 
 NavMeshAgent::~NavMeshAgent() = default;
 
@@ -75,7 +77,7 @@ float NavMeshAgent::remainingDistance() const {
 std::vector<Vector3> NavMeshAgent::pathCorners() const {
     std::vector<Vector3> corners{transform().position()};
     if (!hasPath_ || !navigation_) return corners;
-    const PathCorners found = FindCorners(*corridor_, navigation_->query(), navigation_->filter());
+    const PathCorners& found = Corners();
     corners.insert(corners.end(), found.points.begin(), found.points.begin() + found.count);
     if (!found.reachesEnd) corners.push_back(ToVector(corridor_->getTarget()));
     return corners;
@@ -176,13 +178,16 @@ bool NavMeshAgent::Plan() {
     return hasPath_;
 }
 
+const PathCorners& NavMeshAgent::Corners() const {
+    return corners_->Get(*corridor_, navigation_->query(), navigation_->filter(), navigation_->meshGeneration());
+}
+
 void NavMeshAgent::UpdateRemaining() {
     if (!hasPath_) {
         remaining_ = 0;
         return;
     }
-    const PathCorners corners = FindCorners(*corridor_, navigation_->query(), navigation_->filter());
-    remaining_ = corners.LengthFrom(ToVector(corridor_->getPos()), ToVector(corridor_->getTarget()));
+    remaining_ = Corners().LengthFrom(ToVector(corridor_->getPos()), ToVector(corridor_->getTarget()));
 }
 
 void NavMeshAgent::Halt() {
@@ -233,15 +238,12 @@ void NavMeshAgent::Steer(float deltaTime) {
         Halt();
         return;
     }
-    dtNavMeshQuery& query = navigation_->query();
-    const dtQueryFilter& filter = navigation_->filter();
-    PathCorners corners = FindCorners(*corridor_, query, filter);
-    if (corners.count > 0) {
+    if (const PathCorners& before = Corners(); before.count > 0) {
         // Shortens the corridor where the next-but-one corner is in plain sight.
-        const Vector3 next = corners.points[static_cast<std::size_t>(std::min(1, corners.count - 1))];
-        corridor_->optimizePathVisibility(&next.x, std::max(radius, 0.01f) * 30, &query, &filter);
-        corners = FindCorners(*corridor_, query, filter);
+        const Vector3 next = before.points[static_cast<std::size_t>(std::min(1, before.count - 1))];
+        corridor_->optimizePathVisibility(&next.x, std::max(radius, 0.01f) * 30, &navigation_->query(), &navigation_->filter());
     }
+    const PathCorners& corners = Corners();
     const Vector3 here = ToVector(corridor_->getPos());
     remaining_ = corners.LengthFrom(here, ToVector(corridor_->getTarget()));
     Vector3 heading{0, 0, 0};

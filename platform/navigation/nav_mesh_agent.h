@@ -15,6 +15,8 @@ struct dtCrowdAgentParams;
 namespace platform {
 
 class NavigationWorld;
+class CornerCache;
+struct PathCorners;
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
@@ -95,6 +97,7 @@ private:
     void FinishStep(float deltaTime);
 
     bool Plan();
+    const PathCorners& Corners() const;
     void UpdateRemaining();
     void Halt();
     void Steer(float deltaTime);
@@ -104,6 +107,7 @@ private:
 
     NavigationWorld* navigation_ = nullptr;
     std::unique_ptr<dtPathCorridor> corridor_;
+    std::unique_ptr<CornerCache> corners_;
     int crowdIndex_ = -1;
     bool hasDestination_ = false;
     Vector3 destination_{0, 0, 0};

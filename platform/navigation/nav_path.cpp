@@ -103,6 +103,25 @@ PathCorners FindCorners(dtPathCorridor& corridor, dtNavMeshQuery& query, const d
     return corners;
 }
 
+bool CornerCache::Matches(const dtPathCorridor& corridor, unsigned meshGeneration) const {
+    if (!valid_ || meshGeneration != meshGeneration_ || corridor.getPathCount() != pathCount_) return false;
+    if (ToVector(corridor.getPos()) != position_ || ToVector(corridor.getTarget()) != target_) return false;
+    return std::equal(path_.begin(), path_.begin() + pathCount_, corridor.getPath());
+}
+
+const PathCorners& CornerCache::Get(dtPathCorridor& corridor, dtNavMeshQuery& query, const dtQueryFilter& filter,
+                                    unsigned meshGeneration) {
+    if (Matches(corridor, meshGeneration)) return corners_;
+    corners_ = FindCorners(corridor, query, filter);
+    valid_ = true;
+    meshGeneration_ = meshGeneration;
+    position_ = ToVector(corridor.getPos());
+    target_ = ToVector(corridor.getTarget());
+    pathCount_ = std::min(corridor.getPathCount(), kMaxPathPolygons);
+    std::copy(corridor.getPath(), corridor.getPath() + pathCount_, path_.begin());
+    return corners_;
+}
+
 float PathCorners::LengthFrom(const Vector3& from, const Vector3& end) const {
     float length = 0;
     Vector3 at = from;

@@ -38,6 +38,25 @@ struct PathCorners {
 
 PathCorners FindCorners(dtPathCorridor& corridor, dtNavMeshQuery& query, const dtQueryFilter& filter);
 
+// The corners of one corridor, worked out again only when its position, its target, its
+// polygons or the mesh under them changed: an agent reads them several times a step, and a
+// standing one every step from the same spot.
+class CornerCache {
+public:
+    const PathCorners& Get(dtPathCorridor& corridor, dtNavMeshQuery& query, const dtQueryFilter& filter, unsigned meshGeneration);
+
+private:
+    bool Matches(const dtPathCorridor& corridor, unsigned meshGeneration) const;
+
+    bool valid_ = false;
+    unsigned meshGeneration_ = 0;
+    Vector3 position_{0, 0, 0};
+    Vector3 target_{0, 0, 0};
+    std::array<dtPolyRef, kMaxPathPolygons> path_{};
+    int pathCount_ = 0;
+    PathCorners corners_;
+};
+
 // The nearest mesh point within the half extents around `point`.
 bool FindNearestPoint(const dtNavMeshQuery& query, const dtQueryFilter& filter, const Vector3& point, const Vector3& halfExtents,
                       dtPolyRef& ref, Vector3& nearest);

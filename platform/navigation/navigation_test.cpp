@@ -228,6 +228,61 @@ TEST(Navigation, AnAgentAwayFromAMovedUnitWalksOnUndisturbed) {
     EXPECT_LE(Flat(agent->transform().position(), to), agent->stoppingDistance + 0.02f);
 }
 
+// The heading an agent takes: from where it stands towards its first corner.
+float AlongFirstCorner(const NavMeshAgent& agent) {
+    const std::vector<Vector3> corners = agent.pathCorners();
+    if (corners.size() < 2 || glm::length(agent.velocity()) < 1e-3f) return 0;
+    Vector3 way = corners[1] - corners[0];
+    way.y = 0;
+    Vector3 moving = agent.velocity();
+    moving.y = 0;
+    return glm::dot(glm::normalize(way), glm::normalize(moving));
+}
+
+TEST(Navigation, AnAgentSentElsewhereMidWayTurnsOntoTheNewCorners) {
+    StoreScene store;
+    NavMeshAgent* agent = store.Agent(kEntrance);
+    ASSERT_TRUE(agent->SetDestination(kCounterFront));
+    store.Step(60);
+    ASSERT_GT(AlongFirstCorner(*agent), 0.95f);
+
+    const Vector3 back{-8.5f, 0, -8};
+    ASSERT_TRUE(agent->SetDestination(back));
+    EXPECT_LT(Flat(agent->pathCorners().back(), back), 0.05f);
+    store.Step(5);
+    EXPECT_LT(Flat(agent->pathCorners().back(), back), 0.05f);
+    EXPECT_GT(AlongFirstCorner(*agent), 0.95f) << "heading along the new path";
+    EXPECT_TRUE(store.StepUntil([&] { return HasArrived(*agent); }, 1500));
+    EXPECT_LE(Flat(agent->transform().position(), back), agent->stoppingDistance + 0.02f);
+}
+
+TEST(Navigation, AnAgentStoppedWhileTilesSwapInWalksOnAlongTheNewMesh) {
+    StoreScene store;
+    NavigationWorld& navigation = NavigationWorld::Of(store.world);
+    NavMeshAgent* agent = store.Agent(kEntrance);
+    ASSERT_TRUE(agent->SetDestination(kCounterFront));
+    store.Step(100);
+    agent->isStopped = true;
+    store.Step(5);
+    const float remaining = agent->remainingDistance();
+
+    GameObject* across = store.units[3];
+    across->transform().SetPosition({6, 1, 5});
+    across->transform().SetEulerAngles({0, 90, 0});
+    ASSERT_TRUE(store.surface->BuildNavMeshInBackground());
+    ASSERT_TRUE(store.StepUntil([&] { return !navigation.buildPending(); }, 600,
+                                [] { std::this_thread::sleep_for(std::chrono::duration<float>(kFrame)); }));
+    store.Step(1);
+    ExpectCornersClearOf(agent->pathCorners(), {across});
+    EXPECT_GT(agent->remainingDistance(), remaining + 0.5f) << "the way round the unit is longer";
+
+    agent->isStopped = false;
+    const bool arrived = store.StepUntil([&] { return HasArrived(*agent); }, 2500, [&] {
+        ASSERT_FALSE(InsideFootprint(agent->transform().position(), *across));
+    });
+    EXPECT_TRUE(arrived);
+}
+
 TEST(Navigation, TilesBuiltInTheBackgroundComeInAtALaterStepWhileAgentsWalkOn) {
     StoreScene store;
     NavigationWorld& navigation = NavigationWorld::Of(store.world);

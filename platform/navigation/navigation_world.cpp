@@ -148,6 +148,7 @@ bool NavigationWorld::BuildAll(const NavMeshBuildSettings& settings, const NavGe
     tilePolygons_ = std::move(polygons);
     polygonCount_ = polygonCount;
     rebuiltTiles_ = grid_.tileCount();
+    ++meshGeneration_;
     for (NavMeshAgent* agent : agents_) PlaceOrWarn(*agent);
     return true;
 }
@@ -167,6 +168,7 @@ bool NavigationWorld::SwapIn(NavTileUpdate update) {
     if (polygonCount == 0) return Fail("no walkable surface");
     rebuiltTiles_ = static_cast<int>(update.tiles.size());
     if (update.tiles.empty()) return true;
+    ++meshGeneration_;
     for (NavTileUpdate::Tile& tile : update.tiles) {
         const std::size_t index = static_cast<std::size_t>(tile.z * grid_.tilesX + tile.x);
         if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) mesh_->removeTile(old, nullptr, nullptr);

@@ -88,6 +88,9 @@ private:
     World& world() const { return world_; }
     // How far from the mesh an agent may stand and still be put on it.
     Vector3 placementExtents() const;
+    // Changes whenever tiles are built or swapped in, so that corners worked out on the old
+    // tiles are not read again.
+    unsigned meshGeneration() const { return meshGeneration_; }
 
     World& world_;
     NavMeshBuildSettings settings_;
@@ -101,6 +104,7 @@ private:
     std::vector<std::vector<float>> tileInputs_;
     std::vector<int> tilePolygons_;
     int rebuiltTiles_ = 0;
+    unsigned meshGeneration_ = 0;
     std::vector<NavMeshAgent*> agents_;
     // Reads tileInputs_: nothing else touches the tiles' inputs while it runs.
     std::future<NavTileUpdate> pending_;

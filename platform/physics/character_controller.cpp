@@ -176,7 +176,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         flags |= out.flags;
         grounded = out.grounded;
     }
-    t.SetPosition(position - offset);
+    // Standing still moves nothing: physics and the world's cached poses stay as they were.
+    if (position != start) t.SetPosition(position - offset);
     const float frame = Time::deltaTime();
     velocity_ = frame > 0 ? (position - start) / frame : Vector3(0);
     grounded_ = grounded;

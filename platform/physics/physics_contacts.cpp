@@ -112,6 +112,8 @@ Vector3 PhysicsWorld::State::VelocityOf(const Entry& e) const {
 }
 
 bool PhysicsWorld::State::AwakeThisStep(const btCollisionObject& object) const {
+    // Kinematic objects stay active in Bullet, but a step left out looked at nothing.
+    if (stepLeftOut) return false;
     if (object.isActive()) return true;
     if (fellAsleep == 0) return false;
     const Entry* e = EntryOf(&object);

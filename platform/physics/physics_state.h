@@ -30,6 +30,7 @@ struct Body;
 struct Entry {
     Collider* collider;
     CharacterController* controller;  // when the collider is one
+    const Transform* transform;       // its object's, kept at hand: every frame reads it
     ColliderShape shape;
     Vector3 scale{1, 1, 1};
     int layer = 0;
@@ -60,6 +61,7 @@ inline BodySettings SettingsOf(const Rigidbody& r) { return {r.mass, r.drag, r.a
 
 struct Body {
     Rigidbody* rigidbody;
+    Transform* transform;  // its object's, kept at hand: every frame reads it
     BodySettings applied;
     std::unique_ptr<btRigidBody> rigid;  // while dynamic
     std::unique_ptr<btCollisionShape> ownShape;  // empty shape, or the hull of a mesh primary
@@ -162,9 +164,9 @@ struct PhysicsWorld::State {
     std::map<PairKey, ReportedPair> reported;
     ContactBuffers contactBuffers;
     int fellAsleep = 0;  // bodies that went to sleep in the last step
-    int kinematicObjects = 0;  // loose ones that stay awake
-    // Nothing in Bullet is awake and nothing was changed since the last step: a step would
-    // move nothing, and is left out.
+    // No dynamic body is awake and nothing was moved or changed since the last step: a step
+    // would move nothing, and is left out. Kinematic objects and controllers standing still
+    // do not keep it going; moving one stirs the world again.
     bool atRest = false;
     bool stepLeftOut = false;
     // Sleeping pairs with a component taking stays, as of the last walk over the reported

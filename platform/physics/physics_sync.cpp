@@ -17,6 +17,16 @@ float DampingFor(float drag, float step) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step), 0.0f, 1.0f);
 }
 
+// The per-frame loops over every body and collider wait on memory, not on work: each asks for
+// the rows a few places ahead while it reads the current one.
+constexpr std::size_t kAhead = 32;
+
+template <class Rows, class Near>
+void PrefetchAhead(const Rows& rows, std::size_t i, Near near) {
+    if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead].get());
+    if (i + kAhead / 2 < rows.size()) near(*rows[i + kAhead / 2]);
+}
+
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -76,7 +86,6 @@ btTransform PhysicsWorld::State::BodyPose(const Body& b) const {
 void PhysicsWorld::State::AddLoose(Entry& e) {
     if (!e.built || e.primary()) return;
     Stir();
-    if (e.active()) ++kinematicObjects;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(e.built->shape.get());
     object->setUserPointer(&e);
@@ -95,7 +104,6 @@ void PhysicsWorld::State::AddLoose(Entry& e) {
 void PhysicsWorld::State::RemoveLoose(Entry& e) {
     if (!e.loose) return;
     Stir();
-    if (e.loose->isKinematicObject()) --kinematicObjects;
     dynamics.removeCollisionObject(e.loose.get());
     e.loose.reset();
 }
@@ -257,14 +265,22 @@ void PhysicsWorld::State::WakeAround(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::State::Sync() {
-    for (auto& b : bodies) ApplySettings(*b);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(&ahead.rigidbody->mass); });
+        Body& b = *bodies[i];
+        if (SettingsOf(*b.rigidbody) != b.applied) ApplySettings(b);
+    }
     const bool moved = syncedStamp != Transform::changeStamp();
     // Owners and sizes change only with a parent or a scale.
     const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
     const bool relayered = syncedLayerStamp != GameObject::layerStamp();
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        PrefetchAhead(entries, i, [moved](const Entry& ahead) {
+            __builtin_prefetch(ahead.collider);
+            if (moved && ahead.loose) __builtin_prefetch(ahead.transform);
+        });
         Entry& e = *entries[i];
-        const Transform& t = e.gameObject().transform();
+        const Transform& t = *e.transform;
         bool rebuild = (!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape ||
                        (relayered && e.gameObject().layer() != e.layer);
         if (relaid && !rebuild) {
@@ -292,9 +308,11 @@ void PhysicsWorld::State::Sync() {
         if (resting) WakeAround(*e.loose);
     }
     if (moved) {
-        for (auto& b : bodies) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.transform); });
+            Body* b = bodies[i].get();
             if (!b->rigid) continue;
-            const Transform& t = b->gameObject().transform();
+            const Transform& t = *b->transform;
             const Vector3 position = t.position();
             const Quaternion rotation = t.rotation();
             if (position == b->position && rotation == b->rotation) continue;
@@ -316,7 +334,9 @@ void PhysicsWorld::State::Sync() {
 void PhysicsWorld::State::WriteBack() {
     fellAsleep = 0;
     int awake = 0;
-    for (auto& b : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.rigid.get()); });
+        Body* b = bodies[i].get();
         if (!b->rigid) continue;
         if (!b->rigid->isActive()) {
             if (b->awakeBeforeStep) ++fellAsleep;
@@ -325,12 +345,12 @@ void PhysicsWorld::State::WriteBack() {
         ++awake;
         const btTransform& pose = b->rigid->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
-        Transform& t = b->gameObject().transform();
+        Transform& t = *b->transform;
         t.SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * b->offset(), rotation);
         b->position = t.position();
         b->rotation = t.rotation();
     }
-    atRest = awake == 0 && kinematicObjects == 0;
+    atRest = awake == 0;
 }
 
 } // namespace platform

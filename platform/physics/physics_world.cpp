@@ -47,6 +47,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto entry = std::make_unique<Entry>();
     entry->collider = &collider;
     entry->controller = dynamic_cast<CharacterController*>(&collider);
+    entry->transform = &collider.gameObject().transform();
     Entry& e = *entry;
     s.entries.push_back(std::move(entry));
     s.entryOf[&collider] = &e;
@@ -100,6 +101,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (s.bodyOf.count(&rigidbody)) return;
     auto body = std::make_unique<Body>();
     body->rigidbody = &rigidbody;
+    body->transform = &rigidbody.gameObject().transform();
     Body& b = *body;
     s.bodies.push_back(std::move(body));
     s.bodyOf[&rigidbody] = &b;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/physics/character_controller.h"
 #include "platform/physics/contact_recorder.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -135,6 +136,72 @@ TEST(SleepingContactsTest, AWokenCrateKeepsItsContactsAndHearsItsExit) {
         }
         EXPECT_EQ(scene.floorLog->events.front(), "hit Crate");
     }
+}
+
+// With every body asleep and the player standing still the world rests; the player's
+// trigger keeps its stays, and walking on leaves the trigger and stops at the crate.
+TEST(SleepingContactsTest, APlayerStandingStillInARestingWorldKeepsItsContacts) {
+    RestingCrate scene;
+    BoxCollider* zone = AddBox(scene.world, "Zone", {-3, 1, 0}, {1, 2, 2});
+    zone->isTrigger = true;
+    auto* zoneLog = zone->gameObject().AddComponent<ContactRecorder>();
+    GameObject* player = scene.world.CreateObject("Player");
+    player->transform().SetPosition({-3, 1.1f, 0});
+    auto* controller = player->AddComponent<CharacterController>();
+    StepFor(scene.world, 0.1f);
+    ASSERT_EQ(zoneLog->events, Events{"enter Player"});
+    ASSERT_TRUE(scene.body->IsSleeping());
+
+    const int stays = zoneLog->stays;
+    StepFor(scene.world, 1);
+    EXPECT_EQ(zoneLog->stays - stays, 50);
+    EXPECT_EQ(zoneLog->events, Events{"enter Player"});
+    EXPECT_TRUE(scene.body->IsSleeping());
+
+    // Towards the crate at x = 0, whose near face is at -0.25.
+    const Vector3 crateAt = scene.crate->transform().position();
+    for (int frame = 0; frame < 60; ++frame) {
+        controller->Move({0.04f, 0, 0});
+        scene.world.Step(0.02f);
+    }
+    EXPECT_EQ(zoneLog->events, (Events{"enter Player", "exit Player"}));
+    EXPECT_NEAR(player->transform().position().x, -0.25f - controller->radius, 0.1f);
+    EXPECT_NEAR(scene.crate->transform().position().x, crateAt.x, 0.01f);
+}
+
+// A body whose object has a collider on a child sleeps like any other; a hit wakes it, and the
+// child's collider goes along with it.
+TEST(SleepingContactsTest, ABodyWithAChildColliderSleepsAndWakesOnAHit) {
+    World world;
+    AddFloor(world);
+    BoxCollider* crate = AddBox(world, "Crate", {0, 0.26f, 0}, {0.5f, 0.5f, 0.5f});
+    auto* body = crate->gameObject().AddComponent<Rigidbody>();
+    BoxCollider* lid = AddBox(world, "Lid", {0, 0.56f, 0}, {0.5f, 0.1f, 0.5f});
+    lid->transform().SetParent(&crate->transform());
+    auto* lidLog = lid->gameObject().AddComponent<ContactRecorder>();
+    StepFor(world, 4);
+    ASSERT_TRUE(body->IsSleeping());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, lid);
+
+    BoxCollider* falling = AddBox(world, "Falling", {0.1f, 1.5f, 0}, {0.3f, 0.3f, 0.3f});
+    auto* fallingLog = falling->gameObject().AddComponent<ContactRecorder>();
+    falling->gameObject().AddComponent<Rigidbody>();
+    StepFor(world, 1);
+    ASSERT_FALSE(fallingLog->events.empty());
+    EXPECT_EQ(fallingLog->events.front(), "hit Lid");
+    EXPECT_EQ(lidLog->events.front(), "hit Falling");
+
+    falling->gameObject().SetActive(false);
+    body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    StepFor(world, 4);
+    EXPECT_TRUE(body->IsSleeping());
+    const float x = crate->transform().position().x;
+    EXPECT_GT(x, 0.3f);
+    ASSERT_TRUE(Physics::Raycast({x, 2, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, lid);
+    EXPECT_NEAR(hit.point.y, 0.61f, 0.03f);
 }
 
 } // namespace

@@ -163,6 +163,29 @@ TEST_F(EventSystemTest, LaterCanvasesAndLaterSiblingsAreOnTop) {
     EXPECT_EQ(EventSystem::Of(world).Raycast({150, 150}), &sibling);
 }
 
+TEST_F(EventSystemTest, ACanvasReorderedHiddenOrPutInsideAnotherStopsBeingOnTop) {
+    Canvas& below = testing::MakeCanvas(world, "Below");
+    below.sortingOrder = -1;
+    Element("Backdrop", below.gameObject(), {0, 0, 800, 600}).AddComponent<Image>();
+    Canvas& above = testing::MakeCanvas(world, "Popup");
+    above.sortingOrder = 5;
+    GameObject& popup = Element("Dialog", above.gameObject(), {0, 0, 800, 600});
+    popup.AddComponent<Image>();
+    EventSystem& events = EventSystem::Of(world);
+    ASSERT_EQ(events.Raycast({150, 150}), &popup);
+
+    above.sortingOrder = -2;
+    EXPECT_EQ(events.Raycast({150, 150}), &icon) << "sorted under the HUD";
+    above.sortingOrder = 5;
+    EXPECT_EQ(events.Raycast({150, 150}), &popup);
+    above.gameObject().SetActive(false);
+    EXPECT_EQ(events.Raycast({150, 150}), &icon) << "hidden";
+    above.gameObject().SetActive(true);
+    EXPECT_EQ(events.Raycast({150, 150}), &popup);
+    above.transform().SetParent(&below.transform());
+    EXPECT_EQ(events.Raycast({150, 150}), &icon) << "drawn with the canvas it is in, under the HUD";
+}
+
 TEST_F(EventSystemTest, ADragInsideAScrollViewTakesThePressFromTheButton) {
     auto* scroll = canvas.gameObject().AddComponent<ScrollRect>();
     scroll->content = shop.GetComponent<RectTransform>();

@@ -58,7 +58,10 @@ const UiNode& UiNodes::Of(const GameObject& object) {
 
 void UiNodes::BeginPass() {
     ++pass_;
-    std::erase_if(nodes_, [this](const auto& entry) { return entry.second.lastPass + 2 < pass_; });
+    // Looking over every node each pass costs more than keeping the unreached ones a little
+    // longer; a node left over for an object since gone is sorted anew if its address comes back.
+    if (pass_ % kPassesBetweenSweeps != 0) return;
+    std::erase_if(nodes_, [this](const auto& entry) { return entry.second.lastPass + kPassesBetweenSweeps < pass_; });
 }
 
 } // namespace platform

@@ -42,10 +42,12 @@ struct UiNode {
 class UiNodes {
 public:
     const UiNode& Of(const GameObject& object);
-    // Starts a pass; forgets the objects that the last two passes did not reach.
+    // Starts a pass; now and then forgets the objects that the last passes did not reach.
     void BeginPass();
 
 private:
+    static constexpr std::uint64_t kPassesBetweenSweeps = 64;
+
     std::unordered_map<const GameObject*, UiNode> nodes_;
     std::uint64_t pass_ = 1;
 };

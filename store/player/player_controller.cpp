@@ -122,7 +122,8 @@ void PlayerController::MoveAndLook() {
     const float vz = moves ? movingSpeed * platform::Input::GetAxis("Vertical") : 0.0f;
     const float vx = moves ? movingSpeed * platform::Input::GetAxis("Horizontal") : 0.0f;
     movement = forward * vz + right * vx;
-    body->Move(movement * dt);
+    // Standing still, the walk would only repeat the fall's overlap check and ground probe.
+    if (movement != platform::Vector3(0, 0, 0)) body->Move(movement * dt);
 
     playerVelocity.y += gravity * dt;
     body->Move(playerVelocity * dt);

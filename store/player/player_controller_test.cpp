@@ -91,6 +91,27 @@ TEST_F(PlayerControllerTest, FallsUntilItStandsThenStopsGathering) {
     EXPECT_GE(player.playerVelocity.y, -9.81f * 0.021f) << "reset on the ground each frame";
 }
 
+// Without input nothing walks the player, yet the floor, whatever pushes in and gravity
+// still have their say.
+TEST_F(PlayerControllerTest, StandingStillItStaysPutIsPushedOutAndFallsWhenTheFloorGoes) {
+    world.StepSeconds(0.5);
+    const Vector3 resting = player.transform().position();
+    for (int i = 0; i < 120; ++i) {
+        world.Step();
+        ASSERT_TRUE(player.controller->isGrounded()) << "frame " << i;
+        ASSERT_EQ(player.transform().position(), resting) << "frame " << i;
+    }
+
+    rig.Block("Crate pushed in", {resting.x + 0.6f, 0.5f, resting.z}, 0, {1, 1, 1});
+    world.Step();
+    EXPECT_LT(player.transform().position().x, resting.x - 0.05f) << "moved out of the crate";
+
+    world.world().Find("Floor")->SetActive(false);
+    world.StepSeconds(0.5);
+    EXPECT_LT(player.transform().position().y, resting.y - 0.5f) << "falls once the floor is gone";
+    EXPECT_FALSE(player.controller->isGrounded());
+}
+
 TEST_F(PlayerControllerTest, TheHandsSwayWithTheLookAndSettleWithoutInput) {
     const Vector3 origin = player.holdPointOrigin;
     EXPECT_EQ(origin, Vector3(0.3f, -0.3f, 0.7f));
