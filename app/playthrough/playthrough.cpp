@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/playthrough/ad_setting.h"
+#include "app/playthrough/crowded_store.h"
 #include "app/playthrough/save_fields.h"
 #include "app/playthrough/scene_lookup.h"
 #include "platform/ads/ad_service.h"
@@ -154,11 +155,22 @@ bool Playthrough::Run(GameLoop& loop) {
         }
         std::fprintf(stderr, "%s:%d: %s\n    %s\n", script_.path.c_str(), command.line, failure_.c_str(),
                      command.source.c_str());
+        ReportFramesSoFar();
         if (Screenshot("failed")) std::fprintf(stderr, "brimstall: the screen at that moment is in %s\n", output_.c_str());
         return false;
     }
     std::fprintf(stderr, "brimstall: %s played through: %zu lines held\n", script_.path.c_str(), script_.commands.size());
     return true;
+}
+
+// A script that stops while measuring still says how the frames went, against the budget it
+// was to be held to: a slow machine can stop a walk before the figures are reached.
+void Playthrough::ReportFramesSoFar() {
+    if (!frameTimes_.measuring()) return;
+    const auto expect = std::find_if(script_.commands.begin() + static_cast<std::ptrdiff_t>(next_), script_.commands.end(),
+                                     [](const Command& c) { return c.kind == Kind::ExpectFrames; });
+    const double limit = expect == script_.commands.end() ? 0 : expect->numbers[0];
+    std::fprintf(stderr, "brimstall: %s: frames measured until then: %s\n", script_.path.c_str(), frameTimes_.Report(limit).c_str());
 }
 
 bool Playthrough::Fail(std::string message) {
@@ -168,7 +180,9 @@ bool Playthrough::Fail(std::string message) {
 
 bool Playthrough::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
         if (!loop_->frame()) return Fail("the game ended before the script did");
+        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), playing_);
     }
     return true;
 }
@@ -423,6 +437,7 @@ bool Playthrough::Repeat(const Command& c) {
 
 bool Playthrough::Execute(const Command& c) {
     if (c.when && !Holds(*c.when)) return true;
+    playing_ = c.line;
     const auto key = [&](bool down) {
         const auto code = SdlInput::KeyNamed(c.words[0]);
         if (!code) return Fail("there is no key called \"" + c.words[0] + "\"");
@@ -567,6 +582,21 @@ bool Playthrough::Execute(const Command& c) {
     }
     case Kind::GiveAmount: return GiveAmount(c.quoted[0], c.quoted[1]);
     case Kind::TypeAmount: return TypeAmount(c.quoted[0], c.quoted[1]);
+    case Kind::CrowdStore: {
+        std::string error;
+        if (!Velmora::Brimstall::CrowdStore(loop_->world, static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]), error))
+            return Fail(error);
+        if (!Frames(1)) return false;
+        Velmora::Brimstall::StockEmptyShelves(loop_->world);
+        return Frames(1);
+    }
+    case Kind::MeasureFrames: frameTimes_.Start(); return true;
+    case Kind::ExpectFrames: {
+        const double limit = c.numbers[0];
+        const std::string report = frameTimes_.Report(limit);
+        std::fprintf(stderr, "brimstall: %s:%d: %s\n", script_.path.c_str(), c.line, report.c_str());
+        return (!frameTimes_.empty() && frameTimes_.Over(limit) == 0) || Fail(report);
+    }
     }
     return Fail("this command is not played");
 }

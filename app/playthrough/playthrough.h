@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/playthrough/frame_times.h"
 #include "app/playthrough/script.h"
 #include "app/playthrough/sdl_input.h"
 #include "platform/backend/backend.h"
@@ -74,6 +75,7 @@ private:
     bool ReadAmount(const std::string& label, const std::string& reference, std::string& amount);
     bool Screenshot(const std::string& name);
     bool Fail(std::string message);
+    void ReportFramesSoFar();
     std::optional<View> ViewNow() const;
     platform::GameObject* Find(const std::string& reference);
 
@@ -86,6 +88,8 @@ private:
     bool resumed_ = false;
     std::optional<Resume> restart_;
     std::string failure_;
+    FrameTimes frameTimes_;
+    int playing_ = 0;  // the script line whose frames are being played
     // Degrees the view turns per unit of mouse travel, learnt from the first turn.
     std::optional<float> yawPerUnit_;
     std::optional<float> pitchPerUnit_;

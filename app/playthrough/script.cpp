@@ -63,6 +63,9 @@ constexpr Pattern kPatterns[] = {
     {Kind::HoldOn, "hold $Q for $N s"},
     {Kind::GiveAmount, "give amount after $Q in $Q"},
     {Kind::TypeAmount, "type amount after $Q in $Q"},
+    {Kind::CrowdStore, "crowd store to $N units and $N boxes"},
+    {Kind::MeasureFrames, "measure frames"},
+    {Kind::ExpectFrames, "expect frames within $N ms"},
     {Kind::Restart, "restart"},
 };
 

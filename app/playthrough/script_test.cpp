@@ -49,6 +49,9 @@ TEST(PlaythroughScript, ReadsEachFormIntoItsParts) {
          {"Change:", "Counter/Monitor/Screen"}, {}},
         {"screenshot at-the-door_2", Kind::Screenshot, {"at-the-door_2"}, {}, {}},
         {"restart", Kind::Restart, {}, {}, {}},
+        {"crowd store to 35 units and 1000 boxes", Kind::CrowdStore, {}, {}, {35, 1000}},
+        {"measure frames", Kind::MeasureFrames, {}, {}, {}},
+        {"expect frames within 33.3 ms", Kind::ExpectFrames, {}, {}, {33.3}},
         {"ads app open no fill", Kind::Ads, {"app", "open", "no", "fill"}, {}, {}},
         {"expect slider \"Settings/Panel/Music\" near 0.25", Kind::ExpectSlider, {}, {"Settings/Panel/Music"}, {0.25}},
     };

@@ -31,6 +31,7 @@ Camera* LookForMainCamera(const World& world) {
 
 Camera* Camera::main() { return main(World::Current()); }
 
+// The first tagged object in the world's order whose first camera is enabled.
 Camera* Camera::main(const World& world) {
     // Versions are unique across worlds, so a camera of another world never matches.
     const std::uint64_t cameras = world.Keep<Camera>().version();

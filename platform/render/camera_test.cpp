@@ -59,5 +59,43 @@ TEST_F(CameraTest, AgreesWithTheMatricesItIsDrawnWith) {
     }
 }
 
+// The main camera is the first object tagged "MainCamera", in the order made, whose first camera
+// is enabled; inactive, untagged and destroyed ones and other worlds' cameras never count.
+TEST(MainCameraTest, IsTheFirstTaggedObjectWithItsFirstCameraEnabled) {
+    World world;
+    EXPECT_EQ(Camera::main(world), nullptr);
+    auto tagged = [&](const char* name) {
+        GameObject* go = world.CreateObject(name);
+        go->setTag("MainCamera");
+        return go;
+    };
+    GameObject* untagged = world.CreateObject("Untagged");
+    untagged->AddComponent<Camera>();
+    GameObject* firstDisabled = tagged("First camera off");
+    firstDisabled->AddComponent<Camera>()->SetEnabled(false);
+    firstDisabled->AddComponent<Camera>();
+    GameObject* inactive = tagged("Inactive");
+    inactive->AddComponent<Camera>();
+    inactive->SetActive(false);
+    GameObject* second = tagged("Second");
+    GameObject* third = tagged("Third");
+    Camera* thirdCamera = third->AddComponent<Camera>();
+    Camera* secondCamera = second->AddComponent<Camera>();
+    World other;
+    GameObject* elsewhere = other.CreateObject("Elsewhere");
+    elsewhere->setTag("MainCamera");
+    elsewhere->AddComponent<Camera>();
+
+    EXPECT_EQ(Camera::main(world), secondCamera);
+    inactive->SetActive(true);
+    EXPECT_EQ(Camera::main(world), inactive->GetComponent<Camera>());
+    world.Destroy(inactive);
+    world.Step(0.02f);
+    EXPECT_EQ(Camera::main(world), secondCamera);
+    secondCamera->SetEnabled(false);
+    EXPECT_EQ(Camera::main(world), thirdCamera);
+    EXPECT_EQ(Camera::main(other), elsewhere->GetComponent<Camera>());
+}
+
 } // namespace
 } // namespace platform

@@ -149,7 +149,7 @@ void CheckoutCounter::Interact(PlayerController& worker) {
         ui->ToggleJoystick(false);
         if (ui->InteractMessage()) ui->InteractMessage()->Hide();
     }
-    for (MissionTracker* tracker : world().FindObjectsOfType<MissionTracker>()) tracker->SetAtCounter(true);
+    MissionTracker::SetAllAtCounter(world(), true);
     SetActive(BattelPass_Button.get(), false);
     SetActive(ReturnButton.get(), true);
     SetOutlineShown(false);
@@ -170,7 +170,7 @@ void CheckoutCounter::ActivateReturnButton() {
         ui->ToggleCrosshair(true);
         ui->ToggleJoystick(true);
     }
-    for (MissionTracker* tracker : world().FindObjectsOfType<MissionTracker>()) tracker->SetAtCounter(false);
+    MissionTracker::SetAllAtCounter(world(), false);
     SetActive(BattelPass_Button.get(), true);
     if (PlayerController* worker = player.get()) {
         worker->CurrentState = PlayerController::State::Free;

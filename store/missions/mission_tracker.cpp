@@ -31,6 +31,19 @@ void MissionTracker::Describe(T& type) {
 
 BRIM_REGISTER_TYPE(MissionTracker);
 
+void MissionTracker::Awake() { awakeTrackers.push_back(this); }
+
+MissionTracker::~MissionTracker() { std::erase(awakeTrackers, this); }
+
+void MissionTracker::SetAllAtCounter(const platform::World& world, bool working) {
+    // A copy: a tracker stepping aside may wake or end another.
+    const std::vector<MissionTracker*> trackers = awakeTrackers;
+    for (MissionTracker* tracker : trackers) {
+        if (tracker->alive() && &tracker->world() == &world && tracker->gameObject().activeInHierarchy())
+            tracker->SetAtCounter(working);
+    }
+}
+
 void MissionTracker::OnEnable() {
     if (started) Listen();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -13,6 +14,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Text;
+class World;
 } // namespace platform
 
 namespace Velmora::Brimstall {
@@ -31,14 +33,20 @@ public:
 
     // Listens while enabled, so that it picks the missions up again after being hidden; the
     // first time only from the start step, once every manager of the scene stands.
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    // Out of the kept trackers, also when the world goes without destroying its objects one by one.
+    ~MissionTracker() override;
 
     void UpdateDisplay(const Mission* mission, const MissionData* progress);
     // At the counter the tracker would stand over the counter's monitor: there it steps aside
     // while no reward waits, so that the totals and the change show.
     void SetAtCounter(bool working);
+    // Every tracker of the world on an active object, as a search of the world would find them,
+    // from the trackers kept since they woke: a crowded store holds far too many objects to walk.
+    static void SetAllAtCounter(const platform::World& world, bool working);
     // The goal's text on the HUD; empty for a value outside the goals.
     static std::string GetFormattedGoal(Mission::Goal goal);
 
@@ -52,6 +60,8 @@ private:
 
     void ShowOrStepAside();
     void MoveOffTheCounter(bool moved);
+
+    static inline std::vector<MissionTracker*> awakeTrackers;
 
     platform::Handle<MissionManager> source;
     platform::EventToken listening = 0;
