@@ -10,7 +10,7 @@
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
 #include "store/day/time_manager.h"
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
 #include "store/seams/testing/tutorial_done.h"
@@ -36,7 +36,7 @@ class StoreDay {
 public:
     explicit StoreDay(bool open) : world(kFrame) {
         if (!testing::LoadStoreWithWings(world)) return;
-        testing::StockEveryEmptyShelf(world.world());
+        StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
         TimeManager::Instance->SetTime(8, 0);
         Hub().ToggleOpenState(open);
@@ -57,7 +57,7 @@ public:
             if (const int minute = TimeManager::Instance->TotalMinutes(); minute != lastMinute) {
                 lastMinute = minute;
                 const double before = ProcessSeconds();
-                testing::StockEveryEmptyShelf(world.world());
+                StockEveryEmptyShelf(world.world());
                 restocking += ProcessSeconds() - before;
             }
         }

@@ -12,7 +12,7 @@
 #include "platform/ui/ui_testing.h"
 #include "store/day/time_manager.h"
 #include "store/furniture/furniture.h"
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
@@ -49,7 +49,7 @@ public:
         for (float x : {11.6f, 14.7f, -11.6f, -14.7f}) {
             for (float z = -7.5f; z < 8; z += 2.5f) Order({x, 0, z});
         }
-        testing::StockEveryEmptyShelf(world.world());
+        StockEveryEmptyShelf(world.world());
         TimeManager::Instance->SetTime(8, 0);
         Hub().ToggleOpenState(true);
         world.StepSeconds(20);

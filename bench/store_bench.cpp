@@ -10,7 +10,7 @@
 #include "store/checkout/checkout_counter.h"
 #include "store/customers/customer.h"
 #include "store/day/time_manager.h"
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/testing/store_with_wings.h"
 #include "store/hub/store_manager.h"
 
@@ -26,7 +26,7 @@ class ShoppingStore {
 public:
     explicit ShoppingStore(int crowd) : world(kFrame), crowd(crowd) {
         if (!testing::LoadStoreWithWings(world)) return;
-        testing::StockEveryEmptyShelf(world.world());
+        StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
         TimeManager::Instance->SetTime(8, 0);
         Hub().ToggleOpenState(true);

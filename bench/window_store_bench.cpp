@@ -16,7 +16,7 @@
 #include "platform/window/ui_renderer.h"
 #include "store/catalog/product.h"
 #include "store/furniture/shelving_unit.h"
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/seams/testing/tutorial_done.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
@@ -70,7 +70,7 @@ public:
             unit->transform().SetEulerAngles({0, 90, 0});
         }
         world.Step();
-        testing::StockEveryEmptyShelf(world.world());
+        StockEveryEmptyShelf(world.world());
         Product& cola = *DataManager::Instance->GetProductById(kCola);
         for (int i = 0; i < boxes; ++i) {
             platform::GameObject* made = world.world().Instantiate(*library.Template("Boxes/Box_Medium"));

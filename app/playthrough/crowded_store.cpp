@@ -6,11 +6,11 @@
 #include "platform/data/data_library.h"
 #include "platform/money/decimal.h"
 #include "store/catalog/product.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/furniture/shelving_unit.h"
 #include "store/hub/store_manager.h"
 #include "store/state/data_manager.h"
 #include "store/stock/box.h"
-#include "store/stock/shelf.h"
 
 namespace Velmora::Brimstall {
 
@@ -54,13 +54,6 @@ platform::Vector3 BoxSpot(int index) {
     return {};
 }
 
-Product* ProductFor(const ShelvingUnit& unit) {
-    for (Product* product : DataManager::Instance->ProductDB()) {
-        if (product && product->Section() == unit.Section() && product->Model()) return product;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool CrowdStore(platform::World& world, int units, int boxes, std::string& error) {
@@ -94,15 +87,7 @@ bool CrowdStore(platform::World& world, int units, int boxes, std::string& error
 }
 
 void StockEmptyShelves(platform::World& world) {
-    for (ShelvingUnit* unit : world.FindObjectsOfType<ShelvingUnit>()) {
-        Product* product = ProductFor(*unit);
-        if (!product) continue;
-        for (Shelf* shelf : unit->Shelves()) {
-            if (shelf->Quantity() > 0) continue;
-            shelf->Initialize(*product);
-            shelf->RestoreProducts(*product, shelf->Capacity());
-        }
-    }
+    StockEveryEmptyShelf(world);
     if (StoreManager::Instance) StoreManager::Instance->UpdateNavMeshSurface();
 }
 

@@ -17,7 +17,7 @@
 #include "store/customers/customer.h"
 #include "store/customers/summary_screen.h"
 #include "store/day/time_manager.h"
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 #include "store/hub/store_manager.h"
 #include "store/hud/ui_manager.h"
 #include "store/seams/testing/tutorial_done.h"
@@ -49,7 +49,7 @@ struct StoreDaysTest : ::testing::Test {
     bool SummaryShown() { return Summary().mainPanel->gameObject().activeInHierarchy(); }
 
     void OpenTheDay() {
-        testing::StockEveryEmptyShelf(world.world());
+        StockEveryEmptyShelf(world.world());
         Hub().checkoutCounter->SetHasCashier(true);
     }
 

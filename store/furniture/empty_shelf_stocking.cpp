@@ -1,4 +1,4 @@
-#include "store/furniture/testing/stocked_units.h"
+#include "store/furniture/empty_shelf_stocking.h"
 
 #include "platform/core/world.h"
 #include "store/catalog/product.h"
@@ -6,7 +6,7 @@
 #include "store/state/data_manager.h"
 #include "store/stock/shelf.h"
 
-namespace Velmora::Brimstall::testing {
+namespace Velmora::Brimstall {
 
 namespace {
 Product* ProductFor(const ShelvingUnit& unit) {
@@ -29,4 +29,4 @@ void StockEveryEmptyShelf(platform::World& world) {
     }
 }
 
-} // namespace Velmora::Brimstall::testing
+} // namespace Velmora::Brimstall
