@@ -45,6 +45,18 @@ const IndexedMesh& UnitBox() {
     return box;
 }
 
+// A matrix times a vector as the software GL's shaders work it out, a fused multiply-add a
+// column after another, so that a still box lands on exactly the depths it had while moving:
+// coplanar faces of a shelf would fight otherwise.
+template <int N>
+glm::vec<N, float> AsShaded(const glm::mat<N, N, float>& m, const glm::vec<N, float>& v) {
+    glm::vec<N, float> sum = m[0] * v[0];
+    for (int column = 1; column < N; ++column) {
+        for (int row = 0; row < N; ++row) sum[row] = std::fma(m[column][row], v[column], sum[row]);
+    }
+    return sum;
+}
+
 bool Shows(const BoxSides& sides, int side) {
     return (side % 2 == 0 ? sides.high : sides.low)[static_cast<std::size_t>(side / 2)];
 }
@@ -133,8 +145,9 @@ void StillBoxes::Build(Cell& cell) {
         const glm::mat3 toBox = glm::inverse(linear);
         const glm::mat3 normals = glm::transpose(toBox);
         for (const MeshVertex& corner : unit.vertices) {
-            const Vector3 position = Vector3(box.model * Vector4(corner.position, 1));
-            vertices.push_back({position, glm::normalize(normals * corner.normal), corner.uv, box.color});
+            const Vector3 position(AsShaded(box.model, Vector4(corner.position, 1)));
+            // Left for the shader to make unit length, as for a moving box.
+            vertices.push_back({position, AsShaded(normals, corner.normal), corner.uv, box.color});
             low = glm::min(low, position);
             high = glm::max(high, position);
         }
