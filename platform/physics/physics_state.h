@@ -30,6 +30,9 @@ struct Body;
 struct Entry {
     Collider* collider;
     CharacterController* controller;  // when the collider is one
+    // Its shape hangs on more than its noted settings (a mesh collider's renderer, a
+    // controller's sizes): every sync looks at it.
+    bool lookedAtEachSync = false;
     const Transform* transform;       // its object's, kept at hand: every frame reads it
     ColliderShape shape;
     Vector3 scale{1, 1, 1};
@@ -152,6 +155,7 @@ struct PhysicsWorld::State {
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Collider*, Entry*> entryOf;
+    std::vector<Entry*> lookedAtEachSync;
     std::vector<std::unique_ptr<Body>> bodies;
     std::unordered_map<const Rigidbody*, Body*> bodyOf;
     std::unordered_map<const GameObject*, Body*> bodyOnObject;
@@ -161,6 +165,7 @@ struct PhysicsWorld::State {
     unsigned long syncedStamp;
     unsigned long syncedLayoutStamp;
     unsigned long syncedLayerStamp;
+    unsigned long syncedEditStamp;
     std::map<PairKey, ReportedPair> reported;
     ContactBuffers contactBuffers;
     int fellAsleep = 0;  // bodies that went to sleep in the last step
@@ -183,6 +188,7 @@ struct PhysicsWorld::State {
     // Keeping Bullet in step with the components.
     void Stir() { atRest = false; }
     void Sync();
+    void SyncEntry(Entry& entry, bool edited, bool moved, bool relaid, bool relayered);
     void RefreshEntry(Entry& entry);
     void ReadOwners(const Entry& entry, Body*& body, const GameObject*& controllerRoot) const;
     void AddLoose(Entry& entry);

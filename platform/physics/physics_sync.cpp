@@ -264,48 +264,61 @@ void PhysicsWorld::State::WakeAround(const btCollisionObject& object) {
     broadphase.aabbTest(low - margin, high + margin, waker);
 }
 
+// Builds the entry anew when its settings, layer, owners or size changed; else moves it with its object.
+void PhysicsWorld::State::SyncEntry(Entry& e, bool edited, bool moved, bool relaid, bool relayered) {
+    const Transform& t = *e.transform;
+    bool rebuild = (edited || e.lookedAtEachSync) &&
+                   ((!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape);
+    rebuild = rebuild || (relayered && e.gameObject().layer() != e.layer);
+    if (relaid && !rebuild) {
+        Body* body = nullptr;
+        const GameObject* controllerRoot = nullptr;
+        ReadOwners(e, body, controllerRoot);
+        rebuild = body != e.body || controllerRoot != e.controllerRoot || t.lossyScale() != e.scale;
+    }
+    if (rebuild) {
+        if (e.loose) WakeAround(*e.loose);
+        RefreshEntry(e);
+        return;
+    }
+    if (!moved || !e.loose) return;
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == e.position && rotation == e.rotation) return;
+    Stir();
+    const bool resting = !e.active();
+    if (resting) WakeAround(*e.loose);
+    e.position = position;
+    e.rotation = rotation;
+    e.loose->setWorldTransform(EntryPose(e));
+    dynamics.updateSingleAabb(e.loose.get());
+    if (resting) WakeAround(*e.loose);
+}
+
 void PhysicsWorld::State::Sync() {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(&ahead.rigidbody->mass); });
-        Body& b = *bodies[i];
-        if (SettingsOf(*b.rigidbody) != b.applied) ApplySettings(b);
+    // Settings are read again only after one was written somewhere.
+    const bool edited = syncedEditStamp != SettingEdits::stamp();
+    if (edited) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(&ahead.rigidbody->mass); });
+            Body& b = *bodies[i];
+            if (SettingsOf(*b.rigidbody) != b.applied) ApplySettings(b);
+        }
     }
     const bool moved = syncedStamp != Transform::changeStamp();
     // Owners and sizes change only with a parent or a scale.
     const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
     const bool relayered = syncedLayerStamp != GameObject::layerStamp();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        PrefetchAhead(entries, i, [moved](const Entry& ahead) {
-            __builtin_prefetch(ahead.collider);
-            if (moved && ahead.loose) __builtin_prefetch(ahead.transform);
-        });
-        Entry& e = *entries[i];
-        const Transform& t = *e.transform;
-        bool rebuild = (!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape ||
-                       (relayered && e.gameObject().layer() != e.layer);
-        if (relaid && !rebuild) {
-            Body* body = nullptr;
-            const GameObject* controllerRoot = nullptr;
-            ReadOwners(e, body, controllerRoot);
-            rebuild = body != e.body || controllerRoot != e.controllerRoot || t.lossyScale() != e.scale;
+    if (edited || moved || relaid || relayered) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            PrefetchAhead(entries, i, [edited, moved](const Entry& ahead) {
+                if (edited) __builtin_prefetch(ahead.collider);
+                if (moved && ahead.loose) __builtin_prefetch(ahead.transform);
+            });
+            SyncEntry(*entries[i], edited, moved, relaid, relayered);
         }
-        if (rebuild) {
-            if (e.loose) WakeAround(*e.loose);
-            RefreshEntry(e);
-            continue;
-        }
-        if (!moved || !e.loose) continue;
-        const Vector3 position = t.position();
-        const Quaternion rotation = t.rotation();
-        if (position == e.position && rotation == e.rotation) continue;
-        Stir();
-        const bool resting = !e.active();
-        if (resting) WakeAround(*e.loose);
-        e.position = position;
-        e.rotation = rotation;
-        e.loose->setWorldTransform(EntryPose(e));
-        dynamics.updateSingleAabb(e.loose.get());
-        if (resting) WakeAround(*e.loose);
+    } else {
+        for (Entry* e : lookedAtEachSync) SyncEntry(*e, false, false, false, false);
     }
     if (moved) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -329,6 +342,7 @@ void PhysicsWorld::State::Sync() {
     syncedStamp = Transform::changeStamp();
     syncedLayoutStamp = Transform::layoutStamp();
     syncedLayerStamp = GameObject::layerStamp();
+    syncedEditStamp = SettingEdits::stamp();
 }
 
 void PhysicsWorld::State::WriteBack() {

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/world.h"
 #include "platform/physics/bullet_math.h"
@@ -26,7 +27,7 @@ PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<State>(world)
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1),
-      syncedLayerStamp(GameObject::layerStamp() - 1) {
+      syncedLayerStamp(GameObject::layerStamp() - 1), syncedEditStamp(SettingEdits::stamp() - 1) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Moved static colliders update their bounds themselves (see Sync).
@@ -48,7 +49,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->collider = &collider;
     entry->controller = dynamic_cast<CharacterController*>(&collider);
     entry->transform = &collider.gameObject().transform();
+    const std::type_info& kind = typeid(collider);
+    entry->lookedAtEachSync = kind != typeid(BoxCollider) && kind != typeid(SphereCollider) && kind != typeid(CapsuleCollider);
     Entry& e = *entry;
+    if (e.lookedAtEachSync) s.lookedAtEachSync.push_back(&e);
     s.entries.push_back(std::move(entry));
     s.entryOf[&collider] = &e;
     if (e.controller) {
@@ -86,6 +90,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     s.entryOf.erase(found);
     const GameObject* controllerObject = e->controller ? &e->gameObject() : nullptr;
     if (controllerObject) s.controllerOnObject.erase(controllerObject);
+    std::erase(s.lookedAtEachSync, e);
     std::erase_if(s.entries, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
     if (owner) s.AttachBody(*owner);
     if (controllerObject) {
