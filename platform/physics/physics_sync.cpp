@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform_moves.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 
@@ -309,7 +310,16 @@ void PhysicsWorld::State::Sync() {
     // Owners and sizes change only with a parent or a scale.
     const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
     const bool relayered = syncedLayerStamp != GameObject::layerStamp();
-    if (edited || moved || relaid || relayered) {
+    if (relaid) Relist();
+    const Transform* const* movedLog = nullptr;
+    std::size_t movedCount = 0;
+    const bool logged = TransformMoves::Since(syncedMoves, movedLog, movedCount);
+    // A few objects moved and nothing else changed: only what they carry is looked at.
+    const bool indexed = !underStale || quietSyncs >= kQuietBeforeIndexing;
+    const bool fewMoved = moved && logged && indexed && !edited && !relaid && !relayered && movedCount < entries.size();
+    if (fewMoved && SyncMovedOnly(movedLog, movedCount)) {
+        // Done: nothing else can have changed.
+    } else if (edited || moved || relaid || relayered) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             PrefetchAhead(entries, i, [edited, moved](const Entry& ahead) {
                 if (edited) __builtin_prefetch(ahead.collider);
@@ -317,32 +327,74 @@ void PhysicsWorld::State::Sync() {
             });
             SyncEntry(*entries[i], edited, moved, relaid, relayered);
         }
+        if (moved) {
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.transform); });
+                SyncBodyPose(*bodies[i]);
+            }
+        }
     } else {
         for (Entry* e : lookedAtEachSync) SyncEntry(*e, false, false, false, false);
-    }
-    if (moved) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.transform); });
-            Body* b = bodies[i].get();
-            if (!b->rigid) continue;
-            const Transform& t = *b->transform;
-            const Vector3 position = t.position();
-            const Quaternion rotation = t.rotation();
-            if (position == b->position && rotation == b->rotation) continue;
-            Stir();
-            b->position = position;
-            b->rotation = rotation;
-            const btTransform pose = BodyPose(*b);
-            b->rigid->setWorldTransform(pose);
-            b->rigid->setInterpolationWorldTransform(pose);
-            b->rigid->activate(true);
-            dynamics.updateSingleAabb(b->rigid.get());
-        }
     }
     syncedStamp = Transform::changeStamp();
     syncedLayoutStamp = Transform::layoutStamp();
     syncedLayerStamp = GameObject::layerStamp();
     syncedEditStamp = SettingEdits::stamp();
+    syncedMoves = TransformMoves::end();
+    if (quietSyncs < kQuietBeforeIndexing) ++quietSyncs;
+}
+
+void PhysicsWorld::State::SyncBodyPose(Body& b) {
+    if (!b.rigid) return;
+    const Transform& t = *b.transform;
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == b.position && rotation == b.rotation) return;
+    Stir();
+    b.position = position;
+    b.rotation = rotation;
+    const btTransform pose = BodyPose(b);
+    b.rigid->setWorldTransform(pose);
+    b.rigid->setInterpolationWorldTransform(pose);
+    b.rigid->activate(true);
+    dynamics.updateSingleAabb(b.rigid.get());
+}
+
+void PhysicsWorld::State::IndexUnder() {
+    entriesUnder.clear();
+    bodiesUnder.clear();
+    for (const auto& e : entries) {
+        for (const Transform* t = e->transform; t; t = t->parent()) entriesUnder[t].push_back(e.get());
+    }
+    for (const auto& b : bodies) {
+        for (const Transform* t = b->transform; t; t = t->parent()) bodiesUnder[t].push_back(b.get());
+    }
+    underStale = false;
+}
+
+// The entries and bodies below the moved transforms, in the order a whole sync visits them;
+// false when they are too many for this to pay.
+bool PhysicsWorld::State::SyncMovedOnly(const Transform* const* moved, std::size_t count) {
+    if (underStale) IndexUnder();
+    movedEntries.assign(lookedAtEachSync.begin(), lookedAtEachSync.end());
+    movedBodies.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const auto found = entriesUnder.find(moved[i]); found != entriesUnder.end()) {
+            movedEntries.insert(movedEntries.end(), found->second.begin(), found->second.end());
+        }
+        if (const auto found = bodiesUnder.find(moved[i]); found != bodiesUnder.end()) {
+            movedBodies.insert(movedBodies.end(), found->second.begin(), found->second.end());
+        }
+        if (movedEntries.size() > entries.size() / 2) return false;
+    }
+    const auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+    std::sort(movedEntries.begin(), movedEntries.end(), byOrder);
+    movedEntries.erase(std::unique(movedEntries.begin(), movedEntries.end()), movedEntries.end());
+    std::sort(movedBodies.begin(), movedBodies.end(), byOrder);
+    movedBodies.erase(std::unique(movedBodies.begin(), movedBodies.end()), movedBodies.end());
+    for (Entry* e : movedEntries) SyncEntry(*e, false, true, false, false);
+    for (Body* b : movedBodies) SyncBodyPose(*b);
+    return true;
 }
 
 void PhysicsWorld::State::WriteBack() {
