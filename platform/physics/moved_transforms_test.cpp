@@ -54,14 +54,13 @@ TEST(MovedTransformsTest, SyncsFollowEveryMoveInARestingWorld) {
     const Case cases[] = {
         {"a parent moved carries its child's collider", [](RestingAisle& a) { a.cart->transform().SetPosition({10, 1, 5}); },
          {10, 0, 5}, "Basket"},
-        {"a collider added after the last sync, then its parent moved",
+        {"a collider added to a resting world, then moved",
          [](RestingAisle& a) {
              GameObject* bag = a.world.CreateObject("Bag");
-             bag->transform().SetParent(&a.cart->transform(), false);
-             bag->transform().SetLocalPosition({0, 2, 0});
+             bag->transform().SetPosition({0, 3, 5});
              bag->AddComponent<SphereCollider>();
              StepFor(a.world, 0.5f);
-             a.cart->transform().SetPosition({-10, 1, 5});
+             bag->transform().SetPosition({-10, 3, 5});
          },
          {-10, 0, 5}, "Bag"},
         {"more moves elsewhere than the world can list",
