@@ -83,8 +83,6 @@ public:
     explicit Kept(const KeptComponents& list) : list_(&list) {}
     iterator begin() const { return iterator(list_->items().begin()); }
     iterator end() const { return iterator(list_->items().end()); }
-    std::size_t size() const { return list_->items().size(); }
-    bool empty() const { return list_->items().empty(); }
     std::uint64_t version() const { return list_->version(); }
 
 private:

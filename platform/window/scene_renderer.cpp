@@ -215,7 +215,7 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
     const ScreenScale screen{camera.projectionMatrix() * camera.viewMatrix(), camera.projectionMatrix()[1][1] * pixelsHigh / 2};
     const ViewFrustum seen(screen.viewProjection);
     const Vector3 eye = camera.transform().position();
-    // Last frame's lists are filled again: once the store has been seen, a frame allocates nothing.
+    // Last frame's lists are filled again: once every kind of batch has been drawn, a frame allocates nothing.
     for (Batch& batch : batches_) {
         batch.instances.clear();
         spare_.push_back(std::move(batch.instances));
