@@ -111,31 +111,25 @@ void Report(benchmark::State& state, const StoreDay& day) {
     state.counters["empty_handed"] = day.emptyHanded;
 }
 
-// A whole open day, eight to closing, headless as fast as the machine goes: times_real_time is
-// the day's length at the clock's normal pace over the CPU time it took.
-void BM_GameDay(benchmark::State& state) {
+// A whole day, eight to closing, headless as fast as the machine goes: times_real_time is the
+// day's length at the clock's normal pace over the CPU time it took.
+void PlayDay(benchmark::State& state, bool open) {
     for (auto _ : state) {
         state.PauseTiming();
-        StoreDay day(true);
+        StoreDay day(open);
         state.ResumeTiming();
         day.PlayToClosing();
         Report(state, day);
         if (day.frames * kFrame < kOpenRealSeconds - 1) state.SkipWithError("the day ended before closing time");
     }
 }
+
+void BM_GameDay(benchmark::State& state) { PlayDay(state, true); }
 BENCHMARK(BM_GameDay)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same day with the sign turned to closed: the store, its clock and the street, nobody
 // shopping. The baseline beside BM_GameDay.
-void BM_ClosedGameDay(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StoreDay day(false);
-        state.ResumeTiming();
-        day.PlayToClosing();
-        Report(state, day);
-    }
-}
+void BM_ClosedGameDay(benchmark::State& state) { PlayDay(state, false); }
 BENCHMARK(BM_ClosedGameDay)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

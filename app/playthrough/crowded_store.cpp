@@ -1,5 +1,8 @@
 #include "app/playthrough/crowded_store.h"
 
+#include <iterator>
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -19,12 +22,16 @@ namespace {
 constexpr int kCola = 19;
 
 // Three in a row by the entrance, then columns down both wings with a walkway between them.
+constexpr float kEntranceSpots[] = {-6.0f, -3.0f, 3.0f};
+constexpr float kWingColumns[] = {11.35f, 14.95f, -11.35f, -14.95f};
+constexpr int kSpotsPerColumn = 7;
+constexpr int kUnitSpots = std::size(kEntranceSpots) + std::size(kWingColumns) * kSpotsPerColumn;
+
 platform::Vector3 UnitSpot(int index) {
-    constexpr float entrance[] = {-6.0f, -3.0f, 3.0f};
-    if (index < 3) return {entrance[index], 0, -4};
-    constexpr float columns[] = {11.35f, 14.95f, -11.35f, -14.95f};
-    const int inWings = index - 3;
-    return {columns[(inWings / 7) % 4], 0, -7.5f + 2.5f * static_cast<float>(inWings % 7)};
+    constexpr int entrance = std::size(kEntranceSpots);
+    if (index < entrance) return {kEntranceSpots[index], 0, -4};
+    const int inWings = index - entrance;
+    return {kWingColumns[inWings / kSpotsPerColumn], 0, -7.5f + 2.5f * static_cast<float>(inWings % kSpotsPerColumn)};
 }
 
 // Two blocks of stock on the open floor either side of the first row's backs, where no shelf
@@ -73,6 +80,10 @@ bool CrowdStore(platform::World& world, int units, int boxes, std::string& error
     }
     DataManager::Instance->SetPlayerMoney(money);
     const int shipped = static_cast<int>(world.FindObjectsOfType<ShelvingUnit>().size());
+    if (units - shipped > kUnitSpots) {
+        error = "only " + std::to_string(shipped + kUnitSpots) + " shelving units fit in the store, not " + std::to_string(units);
+        return false;
+    }
     for (int i = 0; i < units - shipped; ++i) {
         platform::GameObject* unit = world.Instantiate(*unitTemplate);
         unit->transform().SetPosition(UnitSpot(i));

@@ -43,6 +43,13 @@ TEST_F(PlaythroughRun, AFailedLineIsNamedAndTheScreenKept) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "01-failed.png"));
 }
 
+// Crowding the store past the floor's spots for shelving units would stack them in one another.
+TEST_F(PlaythroughRun, CrowdingMoreUnitsThanTheFloorHoldsIsRefused) {
+    const auto r = Play("scene Store\nwait 10 frames\ncrowd store to 37 units and 0 boxes\n");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("check.play:3: only 36 shelving units fit in the store, not 37"), std::string::npos) << r.output;
+}
+
 // A restart quits the game as a player would (the store saves) and starts the program again,
 // which reads the same save and goes on with the script, numbering screenshots on.
 TEST_F(PlaythroughRun, ARestartStartsTheGameAgainAndPlaysOn) {

@@ -46,8 +46,8 @@ struct Command {
         HoldOn,        // hold "CONTROL" for N s
         GiveAmount,    // give amount after "LABEL" in "OBJECT"   (clicks the "$..." notes and coins)
         TypeAmount,    // type amount after "LABEL" in "OBJECT"   (clicks "Key 1", "Key .", ...)
-        CrowdStore,    // crowd store to N units and M boxes   (rows of stocked shelving units, boxes at the back wall)
-        MeasureFrames, // measure frames                        (the wall time of each frame from here on)
+        CrowdStore,    // crowd store to N units and M boxes   (rows of stocked shelving units, boxes in two blocks on the floor)
+        MeasureFrames, // measure frames                        (the wall time of each frame played at the normal pace from here on)
         ExpectFrames,  // expect frames within N ms             (every frame measured since; measuring stops)
         Restart,       // restart   (the game quits as a player's would, then starts again; the script goes on)
         Ads,           // ads KIND fill | no fill | failure | nothing | latency N s | close after N s

@@ -21,6 +21,8 @@ public:
     bool Takes(const Component& c) const { return matches_(c); }
     void Enter(Component& c);
     void Leave(const Component& c);
+    // Rebuilt in place after a change: a loop over it that enables, disables or destroys a
+    // component of this type must not read it again (take a copy first).
     const std::vector<Component*>& items() const;
     // Changes whenever one enters or leaves; unique across every list of every world.
     std::uint64_t version() const { return version_; }
@@ -48,7 +50,8 @@ private:
     mutable std::uint64_t itemsVersion_ = 0;
 };
 
-// A kept list read as components of its type.
+// A kept list read as components of its type. Like items(), not to be read again inside a loop
+// over it that enables, disables or destroys a component of the type.
 template <class T>
 class Kept {
 public:
@@ -80,8 +83,6 @@ public:
     explicit Kept(const KeptComponents& list) : list_(&list) {}
     iterator begin() const { return iterator(list_->items().begin()); }
     iterator end() const { return iterator(list_->items().end()); }
-    std::size_t size() const { return list_->items().size(); }
-    bool empty() const { return list_->items().empty(); }
     std::uint64_t version() const { return list_->version(); }
 
 private:

@@ -3,8 +3,24 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform_moves.h"
 
 namespace platform {
+
+void TransformMoves::Note(const Transform& moved) {
+    if (log_.size() == kKept) {
+        base_ += log_.size();
+        log_.clear();
+    }
+    log_.push_back(&moved);
+}
+
+bool TransformMoves::Since(unsigned long from, const Transform* const*& first, std::size_t& count) {
+    if (from < base_ || from > end()) return false;
+    first = log_.data() + (from - base_);
+    count = end() - from;
+    return true;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
@@ -22,6 +38,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
     }
     TouchOwnLayout();
+    TransformMoves::Note(*this);
     owner_->OnHierarchyActivityChanged(wasActive);
 }
 
@@ -82,16 +99,19 @@ void Transform::SetAsLastSibling() {
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     Touch();
+    TransformMoves::Note(*this);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
     Touch();
+    TransformMoves::Note(*this);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     TouchOwnLayout();
+    TransformMoves::Note(*this);
 }
 
 unsigned long Transform::worldStamp() const {
@@ -117,6 +137,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
+    TransformMoves::Note(*this);
 }
 
 Quaternion Transform::rotation() const {
@@ -129,6 +150,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Touch();
+    TransformMoves::Note(*this);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -56,7 +56,7 @@ void AppendSphere(NavGeometry& g, const SphereCollider& c) {
 void AppendCapsule(NavGeometry& g, const CapsuleCollider& c) {
     const Transform& t = c.transform();
     const Vector3 scale = t.lossyScale();
-    const int axis = std::clamp(c.direction, 0, 2);
+    const int axis = std::clamp(c.direction.get(), 0, 2);
     const float along = std::abs(scale[axis]);
     const float across = MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     const float radius = c.radius * across;
@@ -86,7 +86,7 @@ void AppendPrimitive(NavGeometry& g, const MeshCollider& c, World& world) {
 
 void AppendCollider(NavGeometry& g, const Collider& collider, World& world) {
     if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        const Matrix4 toWorld = box->transform().localToWorldMatrix() * Translation(box->center) * glm::scale(Matrix4(1), box->size);
+        const Matrix4 toWorld = box->transform().localToWorldMatrix() * Translation(box->center) * glm::scale(Matrix4(1), box->size.get());
         AppendBox(g, toWorld);
     } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
         AppendSphere(g, *sphere);

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/noted_field.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace platform {
@@ -26,11 +27,12 @@ struct ColliderShape {
 
 // Base of the collider shapes. Tag and layer come from the object. The shape's sizes are
 // plain fields, readable on templates that are not in any scene. A collider takes part in
-// physics while it is enabled on an active object, scaled by its object's lossy scale.
+// physics while it is enabled on an active object, scaled by its object's lossy scale. Its
+// settings note their writes: physics reads them again only after one.
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vector3 center{0, 0, 0};
+    NotedField<bool> isTrigger = false;
+    NotedField<Vector3> center{Vector3(0, 0, 0)};
 
     virtual ColliderShape shape() const { return {}; }
     // The rigid body this collider moves with (on its object or a parent), while in the world.
@@ -45,7 +47,7 @@ public:
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1, 1, 1};
+    NotedField<Vector3> size{Vector3(1, 1, 1)};
 
     ColliderShape shape() const override;
 
@@ -55,7 +57,7 @@ public:
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    NotedField<float> radius = 0.5f;
 
     ColliderShape shape() const override;
 
@@ -66,9 +68,9 @@ public:
 // Axis 0 is X, 1 is Y, 2 is Z.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    NotedField<float> radius = 0.5f;
+    NotedField<float> height = 2.0f;
+    NotedField<int> direction = 1;
 
     ColliderShape shape() const override;
 
@@ -81,7 +83,7 @@ public:
 // collide as the hull of those triangles.
 class MeshCollider : public Collider {
 public:
-    bool convex = false;
+    NotedField<bool> convex = false;
 
     ColliderShape shape() const override;
 

@@ -30,6 +30,9 @@ struct Body;
 struct Entry {
     Collider* collider;
     CharacterController* controller;  // when the collider is one
+    // Its shape hangs on more than its noted settings (a mesh collider's renderer, a
+    // controller's sizes): every sync looks at it.
+    bool lookedAtEachSync = false;
     const Transform* transform;       // its object's, kept at hand: every frame reads it
     ColliderShape shape;
     Vector3 scale{1, 1, 1};
@@ -41,6 +44,7 @@ struct Entry {
     Quaternion rotation{1, 0, 0, 0};
     std::unique_ptr<BuiltShape> built;             // none while shapeless
     std::unique_ptr<btCollisionObject> loose;
+    unsigned long order = 0;  // rises with each entry added: syncs visit them in this order
 
     GameObject& gameObject() const { return collider->gameObject(); }
     Vector3 offset() const { return shape.center * scale; }
@@ -70,6 +74,7 @@ struct Body {
     Quaternion rotation{1, 0, 0, 0};
     Vector3 velocityBeforeStep{0, 0, 0};
     bool awakeBeforeStep = false;
+    unsigned long order = 0;  // rises with each body added: syncs visit them in this order
 
     GameObject& gameObject() const { return rigidbody->gameObject(); }
     Vector3 offset() const { return primary ? primary->offset() : Vector3(0); }
@@ -152,6 +157,18 @@ struct PhysicsWorld::State {
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Collider*, Entry*> entryOf;
+    std::vector<Entry*> lookedAtEachSync;
+    // Entries and bodies by each transform at or above theirs: what a moved transform moves.
+    // Built again after anything joins, leaves or is re-parented, once that has been quiet
+    // for a few syncs: while objects come and go every frame, whole syncs cost less.
+    std::unordered_map<const Transform*, std::vector<Entry*>> entriesUnder;
+    std::unordered_map<const Transform*, std::vector<Body*>> bodiesUnder;
+    bool underStale = true;
+    static constexpr int kQuietBeforeIndexing = 8;
+    int quietSyncs = 0;
+    unsigned long added = 0;
+    std::vector<Entry*> movedEntries;
+    std::vector<Body*> movedBodies;
     std::vector<std::unique_ptr<Body>> bodies;
     std::unordered_map<const Rigidbody*, Body*> bodyOf;
     std::unordered_map<const GameObject*, Body*> bodyOnObject;
@@ -161,6 +178,8 @@ struct PhysicsWorld::State {
     unsigned long syncedStamp;
     unsigned long syncedLayoutStamp;
     unsigned long syncedLayerStamp;
+    unsigned long syncedEditStamp;
+    unsigned long syncedMoves;
     std::map<PairKey, ReportedPair> reported;
     ContactBuffers contactBuffers;
     int fellAsleep = 0;  // bodies that went to sleep in the last step
@@ -183,6 +202,14 @@ struct PhysicsWorld::State {
     // Keeping Bullet in step with the components.
     void Stir() { atRest = false; }
     void Sync();
+    void SyncEntry(Entry& entry, bool edited, bool moved, bool relaid, bool relayered);
+    void SyncBodyPose(Body& body);
+    bool SyncMovedOnly(const Transform* const* moved, std::size_t count);
+    void IndexUnder();
+    void Relist() {
+        underStale = true;
+        quietSyncs = 0;
+    }
     void RefreshEntry(Entry& entry);
     void ReadOwners(const Entry& entry, Body*& body, const GameObject*& controllerRoot) const;
     void AddLoose(Entry& entry);

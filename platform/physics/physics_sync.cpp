@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform_moves.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 
@@ -264,71 +265,136 @@ void PhysicsWorld::State::WakeAround(const btCollisionObject& object) {
     broadphase.aabbTest(low - margin, high + margin, waker);
 }
 
+// Builds the entry anew when its settings, layer, owners or size changed; else moves it with its object.
+void PhysicsWorld::State::SyncEntry(Entry& e, bool edited, bool moved, bool relaid, bool relayered) {
+    const Transform& t = *e.transform;
+    bool rebuild = (edited || e.lookedAtEachSync) &&
+                   ((!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape);
+    rebuild = rebuild || (relayered && e.gameObject().layer() != e.layer);
+    if (relaid && !rebuild) {
+        Body* body = nullptr;
+        const GameObject* controllerRoot = nullptr;
+        ReadOwners(e, body, controllerRoot);
+        rebuild = body != e.body || controllerRoot != e.controllerRoot || t.lossyScale() != e.scale;
+    }
+    if (rebuild) {
+        if (e.loose) WakeAround(*e.loose);
+        RefreshEntry(e);
+        return;
+    }
+    if (!moved || !e.loose) return;
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == e.position && rotation == e.rotation) return;
+    Stir();
+    const bool resting = !e.active();
+    if (resting) WakeAround(*e.loose);
+    e.position = position;
+    e.rotation = rotation;
+    e.loose->setWorldTransform(EntryPose(e));
+    dynamics.updateSingleAabb(e.loose.get());
+    if (resting) WakeAround(*e.loose);
+}
+
 void PhysicsWorld::State::Sync() {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(&ahead.rigidbody->mass); });
-        Body& b = *bodies[i];
-        if (SettingsOf(*b.rigidbody) != b.applied) ApplySettings(b);
+    // Settings are read again only after one was written somewhere.
+    const bool edited = syncedEditStamp != SettingEdits::stamp();
+    if (edited) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(&ahead.rigidbody->mass); });
+            Body& b = *bodies[i];
+            if (SettingsOf(*b.rigidbody) != b.applied) ApplySettings(b);
+        }
     }
     const bool moved = syncedStamp != Transform::changeStamp();
     // Owners and sizes change only with a parent or a scale.
     const bool relaid = syncedLayoutStamp != Transform::layoutStamp();
     const bool relayered = syncedLayerStamp != GameObject::layerStamp();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        PrefetchAhead(entries, i, [moved](const Entry& ahead) {
-            __builtin_prefetch(ahead.collider);
-            if (moved && ahead.loose) __builtin_prefetch(ahead.transform);
-        });
-        Entry& e = *entries[i];
-        const Transform& t = *e.transform;
-        bool rebuild = (!e.controller && e.collider->isTrigger) != e.trigger || e.collider->shape() != e.shape ||
-                       (relayered && e.gameObject().layer() != e.layer);
-        if (relaid && !rebuild) {
-            Body* body = nullptr;
-            const GameObject* controllerRoot = nullptr;
-            ReadOwners(e, body, controllerRoot);
-            rebuild = body != e.body || controllerRoot != e.controllerRoot || t.lossyScale() != e.scale;
+    if (relaid) Relist();
+    const Transform* const* movedLog = nullptr;
+    std::size_t movedCount = 0;
+    const bool logged = TransformMoves::Since(syncedMoves, movedLog, movedCount);
+    // A few objects moved and nothing else changed: only what they carry is looked at.
+    const bool indexed = !underStale || quietSyncs >= kQuietBeforeIndexing;
+    const bool fewMoved = moved && logged && indexed && !edited && !relaid && !relayered && movedCount < entries.size();
+    if (fewMoved && SyncMovedOnly(movedLog, movedCount)) {
+        // Done: nothing else can have changed.
+    } else if (edited || moved || relaid || relayered) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            PrefetchAhead(entries, i, [edited, moved](const Entry& ahead) {
+                if (edited) __builtin_prefetch(ahead.collider);
+                if (moved && ahead.loose) __builtin_prefetch(ahead.transform);
+            });
+            SyncEntry(*entries[i], edited, moved, relaid, relayered);
         }
-        if (rebuild) {
-            if (e.loose) WakeAround(*e.loose);
-            RefreshEntry(e);
-            continue;
+        if (moved) {
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.transform); });
+                SyncBodyPose(*bodies[i]);
+            }
         }
-        if (!moved || !e.loose) continue;
-        const Vector3 position = t.position();
-        const Quaternion rotation = t.rotation();
-        if (position == e.position && rotation == e.rotation) continue;
-        Stir();
-        const bool resting = !e.active();
-        if (resting) WakeAround(*e.loose);
-        e.position = position;
-        e.rotation = rotation;
-        e.loose->setWorldTransform(EntryPose(e));
-        dynamics.updateSingleAabb(e.loose.get());
-        if (resting) WakeAround(*e.loose);
-    }
-    if (moved) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            PrefetchAhead(bodies, i, [](const Body& ahead) { __builtin_prefetch(ahead.transform); });
-            Body* b = bodies[i].get();
-            if (!b->rigid) continue;
-            const Transform& t = *b->transform;
-            const Vector3 position = t.position();
-            const Quaternion rotation = t.rotation();
-            if (position == b->position && rotation == b->rotation) continue;
-            Stir();
-            b->position = position;
-            b->rotation = rotation;
-            const btTransform pose = BodyPose(*b);
-            b->rigid->setWorldTransform(pose);
-            b->rigid->setInterpolationWorldTransform(pose);
-            b->rigid->activate(true);
-            dynamics.updateSingleAabb(b->rigid.get());
-        }
+    } else {
+        for (Entry* e : lookedAtEachSync) SyncEntry(*e, false, false, false, false);
     }
     syncedStamp = Transform::changeStamp();
     syncedLayoutStamp = Transform::layoutStamp();
     syncedLayerStamp = GameObject::layerStamp();
+    syncedEditStamp = SettingEdits::stamp();
+    syncedMoves = TransformMoves::end();
+    if (quietSyncs < kQuietBeforeIndexing) ++quietSyncs;
+}
+
+void PhysicsWorld::State::SyncBodyPose(Body& b) {
+    if (!b.rigid) return;
+    const Transform& t = *b.transform;
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == b.position && rotation == b.rotation) return;
+    Stir();
+    b.position = position;
+    b.rotation = rotation;
+    const btTransform pose = BodyPose(b);
+    b.rigid->setWorldTransform(pose);
+    b.rigid->setInterpolationWorldTransform(pose);
+    b.rigid->activate(true);
+    dynamics.updateSingleAabb(b.rigid.get());
+}
+
+void PhysicsWorld::State::IndexUnder() {
+    entriesUnder.clear();
+    bodiesUnder.clear();
+    for (const auto& e : entries) {
+        for (const Transform* t = e->transform; t; t = t->parent()) entriesUnder[t].push_back(e.get());
+    }
+    for (const auto& b : bodies) {
+        for (const Transform* t = b->transform; t; t = t->parent()) bodiesUnder[t].push_back(b.get());
+    }
+    underStale = false;
+}
+
+// The entries and bodies below the moved transforms, in the order a whole sync visits them;
+// false when they are too many for this to pay.
+bool PhysicsWorld::State::SyncMovedOnly(const Transform* const* moved, std::size_t count) {
+    if (underStale) IndexUnder();
+    movedEntries.assign(lookedAtEachSync.begin(), lookedAtEachSync.end());
+    movedBodies.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const auto found = entriesUnder.find(moved[i]); found != entriesUnder.end()) {
+            movedEntries.insert(movedEntries.end(), found->second.begin(), found->second.end());
+        }
+        if (const auto found = bodiesUnder.find(moved[i]); found != bodiesUnder.end()) {
+            movedBodies.insert(movedBodies.end(), found->second.begin(), found->second.end());
+        }
+        if (movedEntries.size() > entries.size() / 2) return false;
+    }
+    const auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+    std::sort(movedEntries.begin(), movedEntries.end(), byOrder);
+    movedEntries.erase(std::unique(movedEntries.begin(), movedEntries.end()), movedEntries.end());
+    std::sort(movedBodies.begin(), movedBodies.end(), byOrder);
+    movedBodies.erase(std::unique(movedBodies.begin(), movedBodies.end()), movedBodies.end());
+    for (Entry* e : movedEntries) SyncEntry(*e, false, true, false, false);
+    for (Body* b : movedBodies) SyncBodyPose(*b);
+    return true;
 }
 
 void PhysicsWorld::State::WriteBack() {

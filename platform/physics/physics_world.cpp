@@ -1,7 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "platform/core/transform_moves.h"
 #include "platform/core/world.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_controller.h"
@@ -26,7 +28,8 @@ PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<State>(world)
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::State::State(World& w) : world(w), syncedStamp(Transform::changeStamp() - 1), syncedLayoutStamp(Transform::layoutStamp() - 1),
-      syncedLayerStamp(GameObject::layerStamp() - 1) {
+      syncedLayerStamp(GameObject::layerStamp() - 1), syncedEditStamp(SettingEdits::stamp() - 1),
+      syncedMoves(TransformMoves::end()) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Moved static colliders update their bounds themselves (see Sync).
@@ -48,7 +51,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->collider = &collider;
     entry->controller = dynamic_cast<CharacterController*>(&collider);
     entry->transform = &collider.gameObject().transform();
+    const std::type_info& kind = typeid(collider);
+    entry->lookedAtEachSync = kind != typeid(BoxCollider) && kind != typeid(SphereCollider) && kind != typeid(CapsuleCollider);
     Entry& e = *entry;
+    if (e.lookedAtEachSync) s.lookedAtEachSync.push_back(&e);
+    e.order = ++s.added;
+    s.Relist();
     s.entries.push_back(std::move(entry));
     s.entryOf[&collider] = &e;
     if (e.controller) {
@@ -86,6 +94,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     s.entryOf.erase(found);
     const GameObject* controllerObject = e->controller ? &e->gameObject() : nullptr;
     if (controllerObject) s.controllerOnObject.erase(controllerObject);
+    std::erase(s.lookedAtEachSync, e);
+    s.Relist();
     std::erase_if(s.entries, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
     if (owner) s.AttachBody(*owner);
     if (controllerObject) {
@@ -107,6 +117,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     s.bodyOf[&rigidbody] = &b;
     s.bodyOnObject[&b.gameObject()] = &b;
     b.applied = SettingsOf(rigidbody);
+    b.order = ++s.added;
+    s.Relist();
     for (auto& entry : s.entries) {
         Body* owner = nullptr;
         const GameObject* controllerRoot = nullptr;
@@ -131,6 +143,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     s.DetachBody(*b, false);
     s.bodyOf.erase(found);
     s.bodyOnObject.erase(&b->gameObject());
+    s.Relist();
     for (auto& entry : s.entries) {
         if (entry->body == b) s.RefreshEntry(*entry);
     }

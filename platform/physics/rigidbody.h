@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
+#include "platform/physics/noted_field.h"
 
 namespace platform {
 
@@ -12,12 +13,12 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // transform. Both make their colliders report contacts and triggers.
 class Rigidbody : public Component {
 public:
-    float mass = 1;
+    NotedField<float> mass = 1.0f;
     // Linear and angular slowing, per second.
-    float drag = 0;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
+    NotedField<float> drag = 0.0f;
+    NotedField<float> angularDrag = 0.05f;
+    NotedField<bool> useGravity = true;
+    NotedField<bool> isKinematic = false;
 
     // Takes effect at once, so an impulse in the same frame already acts on a dynamic body.
     void SetIsKinematic(bool kinematic);

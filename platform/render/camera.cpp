@@ -12,14 +12,17 @@ namespace {
 Vector2 screen{1920, 1080};
 
 // The main camera as last looked for: asked for many times a frame, it changes only when a
-// camera comes or goes or a tag is set.
+// camera comes or goes or a tag is set. A disabled camera going never moves the kept list, yet
+// the camera after it on its object may then be the first, so each destroyed camera counts too.
 struct MainCameraFound {
     std::uint64_t cameras = 0;
     unsigned long tags = 0;
+    unsigned long destroyed = 0;
     Handle<Camera> camera;
     bool some = false;
 };
 MainCameraFound lastFound;
+unsigned long camerasDestroyed = 0;
 
 Camera* LookForMainCamera(const World& world) {
     for (GameObject* go : world.FindGameObjectsWithTag("MainCamera")) {
@@ -37,12 +40,14 @@ Camera* Camera::main(const World& world) {
     const std::uint64_t cameras = world.Keep<Camera>().version();
     Camera* kept = lastFound.camera.get();
     const bool stillSo = lastFound.cameras == cameras && lastFound.tags == GameObject::tagStamp() &&
-                         (kept ? kept->isActiveAndEnabled() : !lastFound.some);
+                         lastFound.destroyed == camerasDestroyed && (kept ? kept->isActiveAndEnabled() : !lastFound.some);
     if (stillSo) return kept;
     Camera* found = LookForMainCamera(world);
-    lastFound = {cameras, GameObject::tagStamp(), found, found != nullptr};
+    lastFound = {cameras, GameObject::tagStamp(), camerasDestroyed, found, found != nullptr};
     return found;
 }
+
+void Camera::OnDestroy() { ++camerasDestroyed; }
 
 Vector2 Camera::screenSize() { return screen; }
 void Camera::SetScreenSize(Vector2 size) { screen = size; }

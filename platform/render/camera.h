@@ -39,6 +39,9 @@ public:
 
     template <class T>
     static void Describe(T& type);
+
+protected:
+    void OnDestroy() override;
 };
 
 } // namespace platform

@@ -97,5 +97,23 @@ TEST(MainCameraTest, IsTheFirstTaggedObjectWithItsFirstCameraEnabled) {
     EXPECT_EQ(Camera::main(other), elsewhere->GetComponent<Camera>());
 }
 
+// Destroying a disabled first camera makes the next camera on its object the first.
+TEST(MainCameraTest, FollowsADisabledFirstCameraBeingDestroyed) {
+    World world;
+    GameObject* first = world.CreateObject("First");
+    first->setTag("MainCamera");
+    Camera* off = first->AddComponent<Camera>();
+    off->SetEnabled(false);
+    Camera* behindIt = first->AddComponent<Camera>();
+    GameObject* second = world.CreateObject("Second");
+    second->setTag("MainCamera");
+    Camera* secondCamera = second->AddComponent<Camera>();
+
+    EXPECT_EQ(Camera::main(world), secondCamera);
+    world.Destroy(off);
+    world.Step(0.02f);
+    EXPECT_EQ(Camera::main(world), behindIt);
+}
+
 } // namespace
 } // namespace platform

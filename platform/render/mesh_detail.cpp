@@ -18,26 +18,36 @@ float LargestRadiusFor(int segments) {
     return kMostStrayPixels / (1 - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)));
 }
 
+// The depth (clip w) of the shape's nearest point, or a little nearer: w changes by the
+// length of its row's first three entries per unit moved.
+float NearestDepth(PrimitiveShape shape, const Matrix4& model, const ScreenScale& screen) {
+    const Vector3 half = MeshRenderer::HalfSize(shape);
+    const float reach = glm::length(Vector3(model[0])) * half.x + glm::length(Vector3(model[1])) * half.y +
+                        glm::length(Vector3(model[2])) * half.z;
+    const Vector4 depthRow = glm::row(screen.viewProjection, 3);
+    return glm::dot(depthRow, model[3]) - glm::length(Vector3(depthRow)) * reach;
+}
+
 } // namespace
 
 MeshDetail DetailOnScreen(PrimitiveShape shape, const Matrix4& model, const ScreenScale& screen) {
     if (shape == PrimitiveShape::Box || shape == PrimitiveShape::Plane) return MeshDetail::Fine;
     const Vector3 half = MeshRenderer::HalfSize(shape);
-    const float x = glm::length(Vector3(model[0])), y = glm::length(Vector3(model[1])), z = glm::length(Vector3(model[2]));
+    const float x = glm::length(Vector3(model[0])), z = glm::length(Vector3(model[2]));
     // The radius of the round cross-section; a sphere is round every way.
     float radius = std::max(x, z) * half.x;
-    if (shape == PrimitiveShape::Sphere) radius = std::max(radius, y * half.y);
-    const float reach = x * half.x + y * half.y + z * half.z;
-    // The depth (clip w) of the shape's nearest point: w changes by the length of its row's
-    // first three entries per unit moved.
-    const Vector4 depthRow = glm::row(screen.viewProjection, 3);
-    const float nearest = glm::dot(depthRow, model[3]) - glm::length(Vector3(depthRow)) * reach;
+    if (shape == PrimitiveShape::Sphere) radius = std::max(radius, glm::length(Vector3(model[1])) * half.y);
+    const float nearest = NearestDepth(shape, model, screen);
     if (nearest <= 1e-4f) return MeshDetail::Fine;
     const float pixels = radius * screen.pixelsAtUnitDepth / nearest;
     for (int detail = kMeshDetails - 1; detail > 0; --detail) {
         if (pixels <= LargestRadiusFor(SegmentsAround(static_cast<MeshDetail>(detail)))) return static_cast<MeshDetail>(detail);
     }
     return MeshDetail::Fine;
+}
+
+bool SeenFromOutside(PrimitiveShape shape, const Matrix4& model, const ScreenScale& screen, float nearClip) {
+    return NearestDepth(shape, model, screen) > nearClip;
 }
 
 } // namespace platform

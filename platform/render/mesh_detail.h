@@ -18,4 +18,9 @@ struct ScreenScale {
 // counts, so a shape the camera stands in or next to gets the finest.
 MeshDetail DetailOnScreen(PrimitiveShape shape, const Matrix4& model, const ScreenScale& screen);
 
+// Whether the whole shape lies beyond the near plane at `nearClip`, so that the camera sees it
+// only from outside: not when the camera stands in or next to it, nor when the near plane cuts
+// into it.
+bool SeenFromOutside(PrimitiveShape shape, const Matrix4& model, const ScreenScale& screen, float nearClip);
+
 } // namespace platform

@@ -22,10 +22,6 @@ Bounds MeshRenderer::bounds() const {
     return TransformBounds(transform().localToWorldMatrix(), center, HalfSize(shape));
 }
 
-Matrix4 MeshRenderer::shapeToWorldMatrix() const {
-    return glm::translate(transform().localToWorldMatrix(), center);
-}
-
 const MeshRenderer::Placement& MeshRenderer::placement() const {
     const unsigned long stamp = transform().worldStamp();
     if (placedAt_ == stamp && placedShape_ == shape && placedCenter_ == center) return placement_;

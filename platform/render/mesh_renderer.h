@@ -34,14 +34,13 @@ public:
 
     // The world-space box around the drawn shape (templates included).
     Bounds bounds() const;
-    // The drawn shape's unit mesh to world space.
-    Matrix4 shapeToWorldMatrix() const;
     // Half the shape's size before scaling.
     static Vector3 HalfSize(PrimitiveShape shape);
 
     // Where the shape is drawn, kept until its object, one above it, its shape or its centre
     // moves: most of what a frame draws stands still.
     struct Placement {
+        // The drawn shape's unit mesh to world space.
         Matrix4 model{1};
         // The inverse transpose of the model's 3 x 3 part; zero for a shape scaled flat.
         glm::mat3 normals{1};

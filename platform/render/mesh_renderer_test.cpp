@@ -22,8 +22,15 @@ TEST(MeshRenderer, AShiftedCentreMovesTheShapeAndItsBoundsButNotItsSize) {
     EXPECT_NEAR(bounds.min().y, 2.0f, 1e-6f);
     EXPECT_NEAR(bounds.max().y, 2.12f, 1e-6f);
     EXPECT_NEAR(bounds.size().x, 0.08f, 1e-6f);
-    const Vector4 top = renderer->shapeToWorldMatrix() * Vector4(0, 1, 0, 1);
+    const Vector4 top = renderer->placement().model * Vector4(0, 1, 0, 1);
     EXPECT_NEAR(top.y, 2.12f, 1e-6f);
+
+    // The placement kept for drawing follows the object and its centre.
+    can->transform().SetPosition({1, 3, 3});
+    EXPECT_NEAR((renderer->placement().model * Vector4(0, 1, 0, 1)).y, 3.12f, 1e-6f);
+    renderer->center = {0, 0, 0};
+    EXPECT_NEAR((renderer->placement().model * Vector4(0, 1, 0, 1)).y, 3.06f, 1e-6f);
+    EXPECT_NEAR(renderer->placement().bounds.min().y, 2.94f, 1e-6f);
 }
 
 } // namespace

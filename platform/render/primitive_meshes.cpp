@@ -78,7 +78,7 @@ void AddArc(std::vector<ProfilePoint>& profile, float centreY, float fromDegrees
     }
 }
 
-std::vector<MeshVertex> Box() { return BuildBoxSides({1, 1, 1, 1, 1, 1}); }
+std::vector<MeshVertex> Box() { return BuildBoxSides({{true, true, true}, {true, true, true}}); }
 
 std::vector<MeshVertex> Cylinder(int segments) {
     std::vector<MeshVertex> mesh;

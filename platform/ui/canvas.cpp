@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/type_builder.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/event_system.h"
@@ -27,6 +28,12 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { CanvasRegistry::Of(world()).Remove(*this); }
+
+// A disabled canvas was never listed, yet it may have been the first on its object, which is
+// the one the canvases inside it look at: its going must still move the registry.
+void Canvas::OnDestroy() {
+    if (auto* registry = world().service<CanvasRegistry>()) registry->Remove(*this);
+}
 
 template <class T>
 void Canvas::Describe(T& type) {

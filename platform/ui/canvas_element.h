@@ -11,6 +11,9 @@ class CanvasElement {
 public:
     virtual ~CanvasElement() = default;
     virtual void Rebuild(const UiElement& element) = 0;
+    // Whether Rebuild changes nothing but this element's own graphics and the elements below
+    // it: then what the walk saw of the elements before it still stands once it ran.
+    virtual bool keepsEarlierElements() const { return true; }
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/world.h"
 #include "platform/ui/canvas_registry.h"
@@ -72,22 +73,27 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) {
     return top;
 }
 
+GameObject* EventSystem::LayOutAndHit(Vector2 screenPoint) {
+    // The layout's own walk answers, but for a control that may have moved what it walked
+    // before: then a walk of its own.
+    if (const std::optional<GameObject*> hit = UiLayout::UpdateAndHit(world_, screenPoint)) return *hit;
+    return Raycast(screenPoint);
+}
+
 bool EventSystem::IsPointerOverGameObject() {
     if (hoverFrame_ != world_.time().frameCount) {
-        UiLayout::Update(world_);
-        hovered_ = Raycast(world_.input().pointerPosition());
+        hovered_ = LayOutAndHit(world_.input().pointerPosition());
         hoverFrame_ = world_.time().frameCount;
     }
     return hovered_.get() != nullptr;
 }
 
 void EventSystem::Process() {
-    UiLayout::Update(world_);
     const InputSystem& input = world_.input();
     const Vector2 position = input.pointerPosition();
+    GameObject* hit = LayOutAndHit(position);
     pointer_.delta = input.pointerDown() ? Vector2(0, 0) : position - pointer_.position;
     pointer_.position = position;
-    GameObject* hit = Raycast(position);
     hovered_ = hit;
     hoverFrame_ = world_.time().frameCount;
     pointer_.hovered = hit;

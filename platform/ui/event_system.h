@@ -36,6 +36,8 @@ public:
     float dragThreshold = 10;
 
 private:
+    // Brings the layout up to date and finds what catches the pointer at the point.
+    GameObject* LayOutAndHit(Vector2 screenPoint);
     void UpdateHover(GameObject* hit);
     void Press(GameObject* hit);
     void Drag();

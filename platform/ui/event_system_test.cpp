@@ -7,9 +7,12 @@
 #include "platform/ui/event_system.h"
 #include "platform/core/input.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/linear_layout_group.h"
 #include "platform/ui/on_screen_look_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_testing.h"
 
@@ -195,6 +198,59 @@ TEST_F(EventSystemTest, ADragInsideAScrollViewTakesThePressFromTheButton) {
     testing::MovePointer(world, {150, 175}, false);
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up"})) << "released over the button, but no click";
     EXPECT_EQ(shop.GetComponent<RectTransform>()->anchoredPosition, Vector2(100, 125)) << "the content follows the finger";
+}
+
+TEST_F(EventSystemTest, APressAnswersWhereTheSameFramesLayoutPutTheWidget) {
+    // A price label and a buy button in a row: the button sits wherever the label's text ends.
+    GameObject& row = Element("Row", canvas.gameObject(), {0, 400, 800, 100});
+    auto* group = row.AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    auto* price = Element("Price", row, {0, 0, 0, 100}).AddComponent<Text>();
+    price->fontSize = 20;
+    price->raycastTarget = false;
+    price->text = "ab";
+    GameObject& buy = Element("Buy", row, {0, 0, 100, 100});
+    buy.AddComponent<Image>();
+    buy.AddComponent<LayoutElement>()->preferredWidth = 100;
+    auto* buyButton = buy.AddComponent<Button>();
+    int bought = 0;
+    buyButton->onClick.AddListener([&] { ++bought; });
+    testing::TapAt(world, {60, 450});
+    ASSERT_EQ(bought, 1) << "the button starts right after the short text";
+
+    price->text = "abcdefghij";
+    testing::TapAt(world, {60, 450});
+    EXPECT_EQ(bought, 1) << "the longer text pushed the button away in the frame of the press";
+    testing::TapAt(world, {150, 450});
+    EXPECT_EQ(bought, 2) << "and it answers at its new place";
+
+    buy.GetComponent<LayoutElement>()->preferredWidth = 20;
+    testing::TapAt(world, {150, 450});
+    EXPECT_EQ(bought, 2) << "narrowed in the same frame";
+
+    row.SetActive(false);
+    testing::TapAt(world, {110, 450});
+    EXPECT_EQ(bought, 2) << "a hidden row's button stops answering at once";
+    EXPECT_FALSE(Over({110, 450}));
+}
+
+TEST_F(EventSystemTest, AControlThatMovesAnEarlierElementIsFollowedTheSameFrame) {
+    // The handle comes before the slider in the walk: the slider moves it afterwards.
+    GameObject& handle = Element("Handle", canvas.gameObject(), {0, 0, 40, 40});
+    handle.AddComponent<Image>();
+    auto& handleRect = *handle.GetComponent<RectTransform>();
+    handleRect.anchorMin = handleRect.anchorMax = {0, 0.5f};
+    handleRect.pivot = {0.5f, 0.5f};
+    auto* slider = Element("Volume", canvas.gameObject(), {100, 500, 200, 20}).AddComponent<Slider>();
+    slider->handleRect = &handleRect;
+    EventSystem& events = EventSystem::Of(world);
+    testing::MovePointer(world, {400, 300}, false);
+    ASSERT_EQ(events.pointer().hovered, nullptr);
+
+    slider->SetValue(0.5f);
+    testing::MovePointer(world, {400, 300}, false);
+    EXPECT_EQ(events.pointer().hovered, &handle) << "the handle is under the pointer in the frame the slider moved it";
+    EXPECT_TRUE(Over({400, 300}));
 }
 
 } // namespace

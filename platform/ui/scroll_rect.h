@@ -47,6 +47,8 @@ public:
     void OnBeginDrag(const PointerEventData& pointer) override;
     void OnDrag(const PointerEventData& pointer) override;
     void Rebuild(const UiElement& element) override;
+    // Its content may be any element, and its listeners may change anything.
+    bool keepsEarlierElements() const override { return false; }
 
     template <class T>
     static void Describe(T& type);

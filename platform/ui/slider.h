@@ -43,6 +43,8 @@ public:
     void OnDrag(const PointerEventData& pointer) override;
     bool usesDragThreshold() const override { return false; }
     void Rebuild(const UiElement& element) override;
+    // Its fill and handle may be any elements.
+    bool keepsEarlierElements() const override { return false; }
 
     template <class T>
     static void Describe(T& type);

@@ -1,8 +1,12 @@
 #include "platform/ui/ui_layout.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/world.h"
 #include "platform/ui/canvas_element.h"
 #include "platform/ui/canvas_registry.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -39,17 +43,45 @@ void UiLayout::Fit(UiNodes& nodes, GameObject& object, const Rect& parentRect, b
 }
 
 void UiLayout::Update(World& world) {
+    bool settled = true;
+    GameObject* hit = nullptr;
+    Run(world, nullptr, settled, hit);
+}
+
+std::optional<GameObject*> UiLayout::UpdateAndHit(World& world, Vector2 screenPoint) {
+    bool settled = true;
+    GameObject* hit = nullptr;
+    Run(world, &screenPoint, settled, hit);
+    if (!settled) return std::nullopt;
+    return hit;
+}
+
+void UiLayout::Run(World& world, const Vector2* screenPoint, bool& settled, GameObject*& hit) {
     const Vector2 screen = Canvas::screenSize();
     CanvasRegistry& registry = CanvasRegistry::Of(world);
     UiNodes& nodes = registry.nodes();
     nodes.BeginPass();
+    // The elements under the point, in walk order; their graphics are asked once every
+    // rebuild ran, as a walk of its own after the layout would.
+    std::vector<std::pair<GameObject*, const UiNode*>> under;
     for (Canvas* canvas : registry.roots()) {
         Fit(nodes, canvas->gameObject(), PlaceRoot(screen, canvas->ScaleFor(screen)).rect, true);
-        WalkCanvas(nodes, *canvas, screen, [](const UiElement& element) {
+        WalkCanvas(nodes, *canvas, screen, [&](const UiElement& element) {
             for (const auto& [component, canvasElement] : element.node.elements) {
-                if (Live(component)) canvasElement->Rebuild(element);
+                if (!Live(component)) continue;
+                canvasElement->Rebuild(element);
+                if (!canvasElement->keepsEarlierElements()) settled = false;
             }
+            if (!screenPoint || !settled || element.node.graphics.empty() || !element.groups.blocksRaycasts) return;
+            if (element.clip.Contains(*screenPoint) && element.placement.screenRect().Contains(*screenPoint))
+                under.emplace_back(&element.object, &element.node);
         });
+    }
+    if (!screenPoint || !settled) return;
+    for (const auto& [object, node] : under) {
+        for (const Graphic* graphic : node->graphics) {
+            if (Live(graphic) && graphic->raycastTarget && graphic->HitsAt(*screenPoint)) hit = object;
+        }
     }
 }
 

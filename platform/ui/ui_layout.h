@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/math/math.h"
+
 namespace platform {
 
 class GameObject;
@@ -14,8 +18,13 @@ struct Rect;
 class UiLayout {
 public:
     static void Update(World& world);
+    // Update, and from the same walk the topmost element that catches the pointer at the
+    // screen point (as EventSystem::Raycast finds it). Nothing when a control's rebuild may
+    // have moved elements walked before it: then the caller must look again.
+    static std::optional<GameObject*> UpdateAndHit(World& world, Vector2 screenPoint);
 
 private:
+    static void Run(World& world, const Vector2* screenPoint, bool& settled, GameObject*& hit);
     static void Fit(UiNodes& nodes, GameObject& object, const Rect& parentRect, bool isRoot);
 };
 

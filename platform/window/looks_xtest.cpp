@@ -243,6 +243,32 @@ TEST_F(LooksTest, AShapeShowsItsSunlitNearSideMirroredOrNot) {
     }
 }
 
+// A camera standing in a shape sees the shape's inside, mirrored or not; so does one whose near
+// plane cuts into a round shape (a box outside the camera has only its near sides drawn).
+TEST_F(LooksTest, AShapeTheCameraStandsInOrCutsIntoShowsItsInside) {
+    struct Case {
+        PrimitiveShape shape;
+        float z, size;
+    };
+    // The camera stands at z -4 with its near plane 0.3 ahead.
+    const Case cases[] = {
+        {PrimitiveShape::Box, -4, 3},        {PrimitiveShape::Cylinder, -4, 3}, {PrimitiveShape::Sphere, -4, 3},
+        {PrimitiveShape::Capsule, -4, 3},    {PrimitiveShape::Cylinder, -3.4f, 1}, {PrimitiveShape::Sphere, -3.4f, 1},
+        {PrimitiveShape::Capsule, -3.4f, 1},
+    };
+    for (const Case& c : cases) {
+        for (const float mirror : {1.0f, -1.0f}) {
+            SCOPED_TRACE(::testing::Message() << EnumNames<PrimitiveShape>::names[static_cast<std::size_t>(c.shape)]
+                                              << " at z " << c.z << (mirror < 0 ? " mirrored" : ""));
+            MeshRenderer* renderer = AddBox({0, 0, c.z}, c.size, nullptr);
+            renderer->shape = c.shape;
+            renderer->transform().SetLocalScale(Vector3(mirror * c.size, c.size, c.size));
+            EXPECT_FALSE(Near(Shoot()->at(320, 180), kBackground, 10));
+            renderer->SetEnabled(false);
+        }
+    }
+}
+
 // Seen from above and to its left, a box shows its top, its left and its near side, all
 // sunlit; the far sides, unlit without ambient light, never show through.
 TEST_F(LooksTest, ABoxSeenFromACornerShowsItsThreeNearSides) {

@@ -215,7 +215,7 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
     const ScreenScale screen{camera.projectionMatrix() * camera.viewMatrix(), camera.projectionMatrix()[1][1] * pixelsHigh / 2};
     const ViewFrustum seen(screen.viewProjection);
     const Vector3 eye = camera.transform().position();
-    // Last frame's lists are filled again: once the store has been seen, a frame allocates nothing.
+    // Last frame's lists are filled again: once every kind of batch has been drawn, a frame allocates nothing.
     for (Batch& batch : batches_) {
         batch.instances.clear();
         spare_.push_back(std::move(batch.instances));
@@ -248,10 +248,16 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
             const BoxSides sides = renderer->shape == PrimitiveShape::Box
                                        ? BoxSidesFacing(glm::transpose(instance.normalMatrix) * offset)
                                        : BoxSides{};
-            const Batch kind{renderer->shape, detail, sides, material, renderer->outline, true, placed.mirrored, {}};
+            // The far side of a closed round shape hides behind its near side, unless the camera
+            // stands in it or the near plane cuts into it; a box is already cut down to the
+            // sides that face the camera, and the plane has only one.
+            const bool round = renderer->shape != PrimitiveShape::Box && renderer->shape != PrimitiveShape::Plane;
+            const bool cullBacks = round && SeenFromOutside(renderer->shape, model, screen, camera.nearClipPlane);
+            const Batch kind{renderer->shape, detail, sides, material, renderer->outline, true, placed.mirrored, cullBacks, {}};
             const auto sameKind = [&kind](const Batch& batch) {
                 return batch.shape == kind.shape && batch.detail == kind.detail && batch.sides.Index() == kind.sides.Index() &&
-                       batch.material == kind.material && batch.outline == kind.outline && batch.mirrored == kind.mirrored;
+                       batch.material == kind.material && batch.outline == kind.outline && batch.mirrored == kind.mirrored &&
+                       batch.cullBacks == kind.cullBacks;
             };
             if (lastOpaque >= batches_.size() || !sameKind(batches_[lastOpaque])) {
                 lastOpaque = static_cast<std::size_t>(std::find_if(batches_.begin(), batches_.end(), sameKind) - batches_.begin());
@@ -263,7 +269,7 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
         // See-through shapes blend in the order they come, so only neighbours are joined.
         if (clear_.empty() || clear_.back().shape != renderer->shape || clear_.back().detail != detail ||
             clear_.back().material != material || clear_.back().outline != renderer->outline)
-            NewBatch(clear_, {renderer->shape, detail, {}, material, renderer->outline, false, placed.mirrored, {}});
+            NewBatch(clear_, {renderer->shape, detail, {}, material, renderer->outline, false, placed.mirrored, false, {}});
         clear_.back().instances.push_back(instance);
     }
     still_.Finish();
@@ -319,10 +325,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
                 [this](const Material* material) { SetLook(material); });
 
     for (const Batch& batch : batches) {
-        // The far sides of closed opaque shapes are hidden behind their near sides, so they are
-        // left out; see-through shapes show theirs, the plane has only one, and a box is
-        // already cut down to the sides that face the camera.
-        if (batch.opaque && batch.shape != PrimitiveShape::Plane && batch.shape != PrimitiveShape::Box) {
+        // Only opaque round shapes wholly beyond the near plane leave their far sides out.
+        if (batch.cullBacks) {
             glEnable(GL_CULL_FACE);
             glFrontFace(viewMirrors != batch.mirrored ? GL_CW : GL_CCW);
         } else {

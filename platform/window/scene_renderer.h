@@ -34,8 +34,9 @@ public:
 private:
     explicit SceneRenderer(std::unique_ptr<GlProgram> program);
     // Shapes of one mesh and one material, drawn in one call: round ones cut as finely as
-    // their size on screen needs, opaque boxes only the sides that face the camera. Mirrored
-    // shapes (turned inside out by a negative scale) wind the other way, so they go apart.
+    // their size on screen needs, opaque boxes only the sides that face the camera. Opaque
+    // mirrored shapes (turned inside out by a negative scale) wind the other way, so they go
+    // apart; see-through ones are never culled, so their winding does not matter.
     struct Batch {
         PrimitiveShape shape;
         MeshDetail detail;
@@ -44,6 +45,8 @@ private:
         bool outline;
         bool opaque;
         bool mirrored;
+        // Opaque round shapes seen only from outside, whose far sides can be left out.
+        bool cullBacks;
         std::vector<MeshInstance> instances;
     };
 

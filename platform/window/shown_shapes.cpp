@@ -11,7 +11,7 @@ namespace {
 
 // Whether a shape lies inside a closed enclosure, where its shell hides it. Walking up from the
 // shape costs a few look-ups each, where listing every enclosure's contents would cost a set as
-// large as all the goods in all the boxes.
+// large as everything every enclosure holds.
 bool ShutAway(const MeshRenderer& renderer, const std::unordered_map<const Transform*, const Enclosure*>& closed) {
     if (closed.empty()) return false;
     const Transform* part = &renderer.transform();

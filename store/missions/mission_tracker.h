@@ -44,8 +44,9 @@ public:
     // At the counter the tracker would stand over the counter's monitor: there it steps aside
     // while no reward waits, so that the totals and the change show.
     void SetAtCounter(bool working);
-    // Every tracker of the world on an active object, as a search of the world would find them,
-    // from the trackers kept since they woke: a crowded store holds far too many objects to walk.
+    // Every tracker of the world on an active object, in the order they woke (each steps aside
+    // on its own, so the order does not matter), from the trackers kept since they woke: a
+    // crowded store holds far too many objects to walk.
     static void SetAllAtCounter(const platform::World& world, bool working);
     // The goal's text on the HUD; empty for a value outside the goals.
     static std::string GetFormattedGoal(Mission::Goal goal);

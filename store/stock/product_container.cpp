@@ -16,7 +16,7 @@ platform::BoxCollider* ProductContainer::boxCollider() const {
 
 platform::Vector3 ProductContainer::Size() const {
     const platform::BoxCollider* collider = boxCollider();
-    return collider ? collider->size : platform::Vector3(0, 0, 0);
+    return collider ? collider->size.get() : platform::Vector3(0, 0, 0);
 }
 
 void ProductContainer::Initialize(Velmora::Brimstall::Product& product) {
