@@ -283,6 +283,45 @@ TEST_F(LooksTest, ABoxSeenFromACornerShowsItsThreeNearSides) {
     }
 }
 
+// Boxes that stand still are drawn from buffers kept between frames: they must look as they did
+// on their first frame, turned, mirrored or not, and show at once any change made to them.
+TEST_F(LooksTest, BoxesStandingStillLookAsOnTheirFirstFrameAndShowEachChange) {
+    RenderSettings::Of(world_).ambientLight = {0, 0, 0, 1};
+    Material yellow;
+    yellow.color = {0.9f, 0.8f, 0.1f, 1};
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(AddBox({-2.0f + static_cast<float>(i), 0.3f, 0}, 0.6f, i < 3 ? nullptr : &yellow));
+    boxes[0]->color = {0.9f, 0.1f, 0.1f, 1};
+    boxes[1]->transform().SetLocalScale({-0.6f, 0.6f, 0.6f});
+    boxes[2]->transform().SetEulerAngles({20, 35, 0});
+    const auto first = Shoot();
+    for (int frame = 0; frame < 12; ++frame) backend_->Present(world_);
+    // Two cells of the world hold the plain boxes: drawn moving, the mirrored and the turned
+    // one would each need a call of their own.
+    EXPECT_LE(CallsOfAFrame(*backend_, world_), 3u) << "a call for each look in each cell, whatever sides show";
+    const auto still = Shoot();
+    int differing = 0;
+    for (int y = 0; y < first->height(); y += 2) {
+        for (int x = 0; x < first->width(); x += 2) {
+            const Rgb a = first->at(x, y), b = still->at(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6 ? 1 : 0;
+        }
+    }
+    EXPECT_LE(differing, 4) << "only a stray pixel along an edge may differ";
+
+    const auto at = [](int i) { return 320 + static_cast<int>(78.0f * (-2.0f + static_cast<float>(i))); };
+    constexpr int kRow = 150;
+    boxes[0]->color = {0.1f, 0.9f, 0.1f, 1};
+    const Rgb recoloured = Shoot()->at(at(0), kRow);
+    EXPECT_GT(recoloured.g, recoloured.r + 60) << "a new colour shows on the next frame";
+    boxes[3]->transform().SetPosition({-1.0f, -1.2f, 0});
+    auto moved = Shoot();
+    EXPECT_TRUE(Near(moved->at(at(3), kRow), kBackground, 10)) << "gone from where it stood";
+    EXPECT_FALSE(Near(moved->at(at(1), 260), kBackground, 10)) << "shown where it went";
+    boxes[4]->SetEnabled(false);
+    EXPECT_TRUE(Near(Shoot()->at(at(4), kRow), kBackground, 10)) << "switched off";
+}
+
 TEST_F(LooksTest, AClosedEnclosureHidesWhatItHoldsButNotItsShell) {
     GameObject* crate = world_.CreateObject("Crate");
     MeshRenderer* wall = AddBox({-1, 0, 0}, 1, nullptr);

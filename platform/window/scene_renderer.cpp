@@ -222,17 +222,22 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
     }
     batches_.clear();
     clear_.clear();
+    still_.Begin(Transform::changeStamp());
     // Opaque shapes in any order, those of one mesh and one material together: the depth test
     // sorts them out. There are few kinds, and neighbours are mostly of one.
     std::size_t lastOpaque = 0;
     for (const MeshRenderer* renderer : shown_.Of(world)) {
         const MeshRenderer::Placement& placed = renderer->placement();
         if (placed.flat) continue;
+        const Color& color = DrawnColor(*renderer);
+        // Taken whether seen or not, so that turning the camera builds nothing again.
+        if (renderer->shape == PrimitiveShape::Box && !renderer->outline && color.a >= 1 &&
+            still_.Take(*renderer, placed, color))
+            continue;
         const Matrix4& model = placed.model;
         // An outline reaches a few pixels past its shape, so outlined shapes are kept.
         if (renderer->outline) outlined.push_back(renderer);
         else if (!seen.Overlaps(placed.bounds)) continue;
-        const Color& color = DrawnColor(*renderer);
         const MeshInstance instance{model, placed.normals, color};
         const Material* material = renderer->material;
         const MeshDetail detail = DetailOnScreen(renderer->shape, model, screen);
@@ -267,6 +272,7 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
             NewBatch(clear_, {renderer->shape, detail, {}, material, renderer->outline, false, placed.mirrored, false, {}});
         clear_.back().instances.push_back(instance);
     }
+    still_.Finish();
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
     for (Batch& batch : clear_) batches_.push_back(std::move(batch));
     return batches_;
@@ -306,6 +312,18 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {
     program_->Set("fogStart", look.fogStartDistance);
     program_->Set("fogEnd", look.fogEndDistance);
     program_->Set("outlinePixels", 0.0f);
+
+    // The still boxes' corners are already in world space: every corner's placement is none.
+    // Only their sides that face the camera are drawn, as for the other boxes.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0x00);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttrib4f(3 + column, column == 0, column == 1, column == 2, column == 3);
+    for (GLuint column = 0; column < 3; ++column) glVertexAttrib3f(7 + column, column == 0, column == 1, column == 2);
+    still_.Draw(ViewFrustum(camera.projectionMatrix() * camera.viewMatrix()), camera.transform().position(),
+                [this](const Material* material) { SetLook(material); });
+
     for (const Batch& batch : batches) {
         // Only opaque round shapes wholly beyond the near plane leave their far sides out.
         if (batch.cullBacks) {

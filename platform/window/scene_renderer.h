@@ -13,6 +13,7 @@
 #include "platform/window/gl_program.h"
 #include "platform/window/gl_texture_cache.h"
 #include "platform/window/shown_shapes.h"
+#include "platform/window/still_boxes.h"
 
 namespace platform {
 
@@ -20,8 +21,9 @@ class World;
 
 // Draws the world's mesh renderers with their materials (or their own colours) under the sun,
 // the world's ambient light, the lamps nearest the camera and fog, with the outline highlight
-// around those that ask for it. Only what the camera can see is drawn, and shapes of one mesh
-// and one material go to GL together, as instances.
+// around those that ask for it. Only what the camera can see is drawn: opaque boxes standing
+// still from buffers kept in world space, other shapes of one mesh and one material together,
+// as instances.
 class SceneRenderer {
 public:
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
@@ -66,6 +68,7 @@ private:
     std::array<std::unique_ptr<GlMesh>, kBoxSideSets> boxSides_;
     GlTextureCache textures_;
     ShownShapes shown_;
+    StillBoxes still_;
     // Kept between frames with their room: this frame's batches, its see-through ones while
     // they are gathered, emptied instance lists, and the outlined shapes.
     std::vector<Batch> batches_;
