@@ -63,11 +63,13 @@ struct FrameFillingTest : testing::StoreWindowDriver {
         return -1;
     }
 
-    // Opaque boxes that are drawn, spread through the world's list.
-    std::vector<platform::MeshRenderer*> SomeBoxes(std::size_t count) {
+    // Opaque boxes that are drawn (those with a material only, if asked), spread through the world's list.
+    std::vector<platform::MeshRenderer*> SomeBoxes(std::size_t count, bool withMaterial = false) {
         std::vector<platform::MeshRenderer*> boxes;
         for (platform::MeshRenderer* renderer : world.world().FindObjectsOfType<platform::MeshRenderer>())
-            if (renderer->shape == platform::PrimitiveShape::Box && !renderer->outline) boxes.push_back(renderer);
+            if (renderer->shape == platform::PrimitiveShape::Box && !renderer->outline &&
+                (renderer->material || !withMaterial))
+                boxes.push_back(renderer);
         std::vector<platform::MeshRenderer*> picked;
         for (std::size_t i = 1; i <= count && !boxes.empty(); ++i) picked.push_back(boxes[boxes.size() * i / (count + 1)]);
         return picked;
@@ -118,14 +120,15 @@ TEST_F(FrameFillingTest, EveryChangeFillsWhatTheFullWalkFills) {
          }},
         {"a shared material's colour changed",
          [&] {
-             platform::MeshRenderer& one = *SomeBoxes(2).at(1);
-             ASSERT_NE(one.material, nullptr);
+             platform::MeshRenderer& one = *SomeBoxes(2, true).at(1);
              one.material->color = {0.2f, 0.8f, 0.3f, 1};
          }},
         {"a material swapped",
          [&] {
-             const auto boxes = SomeBoxes(3);
-             otherLook = boxes.at(0)->material;
+             const auto boxes = SomeBoxes(20, true);
+             for (platform::MeshRenderer* one : boxes)
+                 if (one->material && one->material != boxes.at(2)->material) otherLook = one->material;
+             ASSERT_NE(otherLook, nullptr);
              boxes.at(2)->material = otherLook;
          }},
         {"a box turned see-through",
