@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/playthrough/crowded_store.h"
 #include "platform/backend/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -43,11 +44,15 @@ platform::Vector3 BoxSpot(int index) {
             8.0f + 0.43f * static_cast<float>(inLayer / columns)};
 }
 
+// Where the units and boxes go: the strip along the back wall and the rows above, or the
+// crowded play-through's wings, rows and two blocks of four layers.
+enum class Layout { BackStrip, PlayThrough };
+
 // The shipped store in a real window, seen by the player from the door, with as many shelving
 // units in all as asked (every shelf full) and as many closed boxes of cans resting at the back.
 class WindowedStore {
 public:
-    WindowedStore(int units, int boxes) : world(kFrame) {
+    WindowedStore(int units, int boxes, Layout layout = Layout::BackStrip) : world(kFrame) {
         world.UseData();
         std::string error;
         backend = platform::MakeWindowBackend(error, {1280, 720});
@@ -62,6 +67,13 @@ public:
         }
         platform::Application::SetVSyncCount(0);
         platform::Application::SetTargetFrameRate(-1);
+        if (layout == Layout::PlayThrough) {
+            if (!CrowdStore(world.world(), units, boxes, failure)) return;
+            world.Step();
+            StockEmptyShelves(world.world());
+            Settle();
+            return;
+        }
         platform::DataLibrary& library = *world.world().service<platform::DataLibrary>();
         const int shipped = static_cast<int>(world.world().FindObjectsOfType<ShelvingUnit>().size());
         for (int i = 0; i < units - shipped; ++i) {
@@ -78,7 +90,11 @@ public:
             made->transform().SetPosition(BoxSpot(i));
             made->GetComponent<Box>()->RestoreProducts(cola, cola.GetBoxQuantity());
         }
-        // Headless until the stacks have settled, then drawn for a while.
+        Settle();
+    }
+
+    // Headless until the stacks have settled, then drawn for a while.
+    void Settle() {
         world.Step(300);
         for (int i = 0; i < 60; ++i) Frame();
     }
@@ -115,6 +131,18 @@ void BM_WindowStoreFrame(benchmark::State& state) {
         benchmark::Counter(frames * kFrameBudgetMs / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WindowStoreFrame)->Args({0, 0})->Args({20, 100})->Args({35, 1000})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same frame in the store the crowded play-through builds, its boxes in two blocks of four layers.
+void BM_WindowCrowdedStoreFrame(benchmark::State& state) {
+    WindowedStore store(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Layout::PlayThrough);
+    if (!store.failure.empty()) {
+        state.SkipWithError(store.failure.c_str());
+        return;
+    }
+    for (auto _ : state) store.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowCrowdedStoreFrame)->Args({35, 1000})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 } // namespace Velmora::Brimstall
