@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/view_frustum.h"
+#include "platform/window/drawn_color.h"
 
 namespace platform {
 
@@ -110,10 +112,6 @@ constexpr int kOutlined = 1;  // stencil value under outlined shapes
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-const Color& DrawnColor(const MeshRenderer& renderer) {
-    return renderer.material ? renderer.material->color : renderer.color;
-}
-
 glm::mat3 NormalMatrix(const Matrix4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
 // The lamps that light the frame, nearest the camera first when there are more than the
@@ -136,14 +134,15 @@ std::vector<Vector4> LampUniforms(World& world, const Vector3& eye) {
 
 } // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error, bool followChanges) {
     const std::string fragment = "#version 330 core\n#define MAX_LAMPS " + std::to_string(kMostLamps) + kFragmentShader;
     auto program = GlProgram::Build(kVertexShader, fragment.c_str(), error);
     if (!program) return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program), followChanges));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
+SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> program, bool followChanges)
+    : program_(std::move(program)), followChanges_(followChanges) {
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         for (std::size_t detail = 0; detail < meshes_[shape].size(); ++detail)
             meshes_[shape][detail] = std::make_unique<GlMesh>(
@@ -222,18 +221,24 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
     }
     batches_.clear();
     clear_.clear();
+    const std::vector<const MeshRenderer*>& shown = shown_.Of(world);
     still_.Begin(Transform::changeStamp());
+    if (followChanges_) changes_.Begin(shown, shown_.gathered(), still_);
     // Opaque shapes in any order, those of one mesh and one material together: the depth test
     // sorts them out. There are few kinds, and neighbours are mostly of one.
     std::size_t lastOpaque = 0;
-    for (const MeshRenderer* renderer : shown_.Of(world)) {
+    lookedAt_ = 0;
+    for (std::size_t place = 0; place < shown.size(); ++place) {
+        if (followChanges_ && !changes_.Look(place)) continue;
+        ++lookedAt_;
+        const MeshRenderer* renderer = shown[place];
         const MeshRenderer::Placement& placed = renderer->placement();
-        if (placed.flat) continue;
         const Color& color = DrawnColor(*renderer);
         // Taken whether seen or not, so that turning the camera builds nothing again.
-        if (renderer->shape == PrimitiveShape::Box && !renderer->outline && color.a >= 1 &&
-            still_.Take(*renderer, placed, color))
-            continue;
+        const std::optional<std::size_t> cell =
+            !placed.flat && StillBoxes::Fits(*renderer, color) ? still_.Take(*renderer, placed, color) : std::nullopt;
+        if (followChanges_) changes_.Looked(place, *renderer, cell);
+        if (placed.flat || cell) continue;
         const Matrix4& model = placed.model;
         // An outline reaches a few pixels past its shape, so outlined shapes are kept.
         if (renderer->outline) outlined.push_back(renderer);
@@ -276,6 +281,22 @@ const std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(World& world, co
     // Opaque shapes first, so that see-through ones blend over what lies behind them.
     for (Batch& batch : clear_) batches_.push_back(std::move(batch));
     return batches_;
+}
+
+bool SceneRenderer::FilledAlike(const SceneRenderer& other) const {
+    const auto same = [](const Batch& a, const Batch& b) {
+        if (a.shape != b.shape || a.detail != b.detail || a.sides.Index() != b.sides.Index() || a.material != b.material ||
+            a.outline != b.outline || a.opaque != b.opaque || a.mirrored != b.mirrored || a.cullBacks != b.cullBacks ||
+            a.instances.size() != b.instances.size())
+            return false;
+        for (std::size_t i = 0; i < a.instances.size(); ++i) {
+            const MeshInstance &x = a.instances[i], &y = b.instances[i];
+            if (x.model != y.model || x.normalMatrix != y.normalMatrix || !(x.color == y.color)) return false;
+        }
+        return true;
+    };
+    return std::equal(batches_.begin(), batches_.end(), other.batches_.begin(), other.batches_.end(), same) &&
+           still_.SameCells(other.still_);
 }
 
 void SceneRenderer::Draw(World& world, const Camera& camera, Vector2 pixels) {

@@ -12,6 +12,7 @@
 #include "platform/window/gl_mesh.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/gl_texture_cache.h"
+#include "platform/window/shape_changes.h"
 #include "platform/window/shown_shapes.h"
 #include "platform/window/still_boxes.h"
 
@@ -26,13 +27,19 @@ class World;
 // as instances.
 class SceneRenderer {
 public:
-    static std::unique_ptr<SceneRenderer> Create(std::string& error);
+    // One that does not `followChanges` looks at every shape every frame: the plain way, which
+    // the other must always agree with.
+    static std::unique_ptr<SceneRenderer> Create(std::string& error, bool followChanges = true);
 
     // Into the bound framebuffer, already cleared, whose size is `pixels`.
     void Draw(World& world, const Camera& camera, Vector2 pixels);
+    // Whether the last frames of both filled the same batches and still cells.
+    bool FilledAlike(const SceneRenderer& other) const;
+    // How many shapes the last frame looked at.
+    std::size_t lookedAt() const { return lookedAt_; }
 
 private:
-    explicit SceneRenderer(std::unique_ptr<GlProgram> program);
+    SceneRenderer(std::unique_ptr<GlProgram> program, bool followChanges);
     // Shapes of one mesh and one material, drawn in one call: round ones cut as finely as
     // their size on screen needs, opaque boxes only the sides that face the camera. Opaque
     // mirrored shapes (turned inside out by a negative scale) wind the other way, so they go
@@ -69,6 +76,9 @@ private:
     GlTextureCache textures_;
     ShownShapes shown_;
     StillBoxes still_;
+    bool followChanges_;
+    ShapeChanges changes_;
+    std::size_t lookedAt_ = 0;
     // Kept between frames with their room: this frame's batches, its see-through ones while
     // they are gathered, emptied instance lists, and the outlined shapes.
     std::vector<Batch> batches_;

@@ -54,6 +54,7 @@ void ShownShapes::Gather(World& world) {
     layoutStamp_ = Transform::layoutStamp();
     shellStamp_ = Enclosure::shellStamp();
     std::swap(closedStates_, statesNow_);
+    ++gathered_;
 }
 
 } // namespace platform

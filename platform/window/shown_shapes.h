@@ -18,12 +18,15 @@ class World;
 class ShownShapes {
 public:
     const std::vector<const MeshRenderer*>& Of(World& world);
+    // Rises each time the list is worked out again, so that what is kept by its places can tell.
+    std::uint64_t gathered() const { return gathered_; }
 
 private:
     bool Unchanged(World& world);
     void Gather(World& world);
 
     std::vector<const MeshRenderer*> shown_;
+    std::uint64_t gathered_ = 0;
     // What they were worked out from.
     const World* world_ = nullptr;
     std::uint64_t renderersVersion_ = 0;

@@ -95,35 +95,56 @@ void StillBoxes::Begin(unsigned long changeStampNow) {
     lastCell_ = nullptr;
 }
 
+StillBoxes::Key StillBoxes::KeyOf(const Material* material, const MeshRenderer::Placement& placed) {
+    const Vector3 at(placed.model[3]);
+    return {material,
+            {static_cast<int>(std::floor(at.x / kCellSize)), static_cast<int>(std::floor(at.y / kCellSize)),
+             static_cast<int>(std::floor(at.z / kCellSize))}};
+}
+
 StillBoxes::Cell& StillBoxes::CellOf(const Key& key) {
     if (lastCell_ && lastCell_->key == key) return *lastCell_;
     const auto [found, added] = cellIndex_.try_emplace(key, cells_.size());
     if (added) {
         cells_.push_back(std::make_unique<Cell>());
         cells_.back()->key = key;
+        cells_.back()->place = found->second;
     }
     lastCell_ = cells_[found->second].get();
     return *lastCell_;
 }
 
-bool StillBoxes::Take(const MeshRenderer& renderer, const MeshRenderer::Placement& placed, const Color& color) {
-    if (renderer.transform().worldStamp() > stillSince_) return false;
-    const Vector3 at(placed.model[3]);
-    const Key key{renderer.material,
-                  {static_cast<int>(std::floor(at.x / kCellSize)), static_cast<int>(std::floor(at.y / kCellSize)),
-                   static_cast<int>(std::floor(at.z / kCellSize))}};
-    Cell& cell = CellOf(key);
+std::size_t StillBoxes::CellFor(const Material* material, const MeshRenderer::Placement& placed) {
+    return CellOf(KeyOf(material, placed)).place;
+}
+
+bool StillBoxes::Fits(const MeshRenderer& renderer, const Color& color) {
+    return renderer.shape == PrimitiveShape::Box && !renderer.outline && color.a >= 1;
+}
+
+bool StillBoxes::Still(const MeshRenderer& renderer) const { return renderer.transform().worldStamp() <= stillSince_; }
+
+std::optional<std::size_t> StillBoxes::Take(const MeshRenderer& renderer, const MeshRenderer::Placement& placed,
+                                            const Color& color) {
+    if (!Still(renderer)) return std::nullopt;
+    Cell& cell = CellOf(KeyOf(renderer.material, placed));
     const Baked box{&renderer, placed.model, color};
     if (!cell.changed && cell.matched < cell.boxes.size() && cell.boxes[cell.matched] == box) {
         ++cell.matched;
-        return true;
+        return cell.place;
     }
     if (!cell.changed) {
         cell.boxes.resize(cell.matched);
         cell.changed = true;
     }
     cell.boxes.push_back(box);
-    return true;
+    return cell.place;
+}
+
+void StillBoxes::KeepUnmarked(const std::vector<char>& marked) {
+    for (std::size_t place = 0; place < cells_.size(); ++place) {
+        if (place >= marked.size() || !marked[place]) cells_[place]->matched = cells_[place]->boxes.size();
+    }
 }
 
 void StillBoxes::Finish() {
@@ -132,6 +153,21 @@ void StillBoxes::Finish() {
         if (!cell->changed) cell->boxes.resize(cell->matched);
         Build(*cell);
     }
+}
+
+bool StillBoxes::SameCells(const StillBoxes& other) const {
+    const auto filled = [](const StillBoxes& boxes) {
+        std::size_t count = 0;
+        for (const std::unique_ptr<Cell>& cell : boxes.cells_) count += cell->boxes.empty() ? 0 : 1;
+        return count;
+    };
+    if (filled(*this) != filled(other)) return false;
+    for (const std::unique_ptr<Cell>& cell : cells_) {
+        if (cell->boxes.empty()) continue;
+        const auto found = other.cellIndex_.find(cell->key);
+        if (found == other.cellIndex_.end() || other.cells_[found->second]->boxes != cell->boxes) return false;
+    }
+    return true;
 }
 
 void StillBoxes::Build(Cell& cell) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,11 +33,26 @@ public:
 
     // Before the frame's shapes are offered, with the transforms' change stamp now.
     void Begin(unsigned long changeStampNow);
-    // Takes the box into its cell's buffer if it has stood still long enough; otherwise it is
-    // drawn with the moving shapes.
-    bool Take(const MeshRenderer& renderer, const MeshRenderer::Placement& placed, const Color& color);
+    // Whether a shape drawn in `color` is of the kind kept here once still: an opaque box
+    // without an outline.
+    static bool Fits(const MeshRenderer& renderer, const Color& color);
+    // Whether it has stood still long enough, by the stamps given to Begin.
+    bool Still(const MeshRenderer& renderer) const;
+    // Takes the box into its cell's buffer if it has stood still long enough, giving the cell's
+    // place; otherwise it is drawn with the moving shapes.
+    std::optional<std::size_t> Take(const MeshRenderer& renderer, const MeshRenderer::Placement& placed,
+                                    const Color& color);
+    // The place of the cell a still box of this material and placement goes in. Cells are
+    // never removed, so a place stays good.
+    std::size_t CellFor(const Material* material, const MeshRenderer::Placement& placed);
+    std::size_t cellCount() const { return cells_.size(); }
+    // Right after Begin, for a frame that offers again only the boxes of marked cells (by
+    // place): the others keep what they hold, unbuilt.
+    void KeepUnmarked(const std::vector<char>& marked);
     // After the last shape: the buffers whose boxes changed are built again.
     void Finish();
+    // Whether both hold the same boxes in the same order in each cell, empty cells aside.
+    bool SameCells(const StillBoxes& other) const;
 
     // The boxes the camera sees, a call for each cell, its look set by `setLook` first: of
     // each box only the sides that face `eye`, as the moving ones are drawn.
@@ -73,6 +89,7 @@ private:
     };
     struct Cell {
         Key key;
+        std::size_t place = 0;  // in cells_
         std::vector<Baked> boxes;  // as built into the buffers
         std::vector<Facing> facings;
         std::size_t matched = 0;   // this frame's boxes that match `boxes` so far
@@ -84,6 +101,7 @@ private:
     // The indices of the sides the camera sees into `indices_`; whether there are any.
     bool Gather(const ViewFrustum& seen, const Vector3& eye, const Cell& cell);
     void DrawCell(const Cell& cell);
+    static Key KeyOf(const Material* material, const MeshRenderer::Placement& placed);
     Cell& CellOf(const Key& key);
     void Build(Cell& cell);
 
