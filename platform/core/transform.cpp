@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/core/transform_moves.h"
 
 namespace platform {
 
@@ -38,7 +37,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
     }
     TouchOwnLayout();
-    TransformMoves::Note(*this);
     owner_->OnHierarchyActivityChanged(wasActive);
 }
 
@@ -99,19 +97,16 @@ void Transform::SetAsLastSibling() {
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     Touch();
-    TransformMoves::Note(*this);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
     Touch();
-    TransformMoves::Note(*this);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     TouchOwnLayout();
-    TransformMoves::Note(*this);
 }
 
 unsigned long Transform::worldStamp() const {
@@ -137,7 +132,6 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
-    TransformMoves::Note(*this);
 }
 
 Quaternion Transform::rotation() const {
@@ -150,7 +144,6 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Touch();
-    TransformMoves::Note(*this);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

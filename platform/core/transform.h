@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/transform_moves.h"
 #include "platform/math/math.h"
 
 namespace platform {
@@ -83,10 +84,15 @@ private:
         ++changeStamp_;
         ++layoutStamp_;
     }
-    void Touch() { localStamp_ = ++changeStamp_; }
+    // A write to this transform, which moves its whole subtree.
+    void Touch() {
+        localStamp_ = ++changeStamp_;
+        TransformMoves::Note(*this);
+    }
     void TouchOwnLayout() {
         TouchLayout();
         localStamp_ = changeStamp_;
+        TransformMoves::Note(*this);
     }
 
     GameObject* owner_;
